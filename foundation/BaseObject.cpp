@@ -1,0 +1,3 @@
+#include "foundation/BaseObject.h"
+
+CBaseObject::~CBaseObject() = default;

@@ -1,0 +1,21 @@
+// The solver's whole problem: the run's settings, the calculation parameters, the materials, the
+// input and output conditions and the blocks with their meshes.
+#pragma once
+
+#include "foundation/BaseObject.h"
+#include "foundation/TextString.h"
+
+class CThermalProblem : public CBaseObject {
+public:
+    CThermalProblem();
+    ~CThermalProblem() override;
+
+    int ReadInputs();
+    int Compute();
+
+    int option = 0;
+    int mode = 0;
+    bool writeMatrices = false;
+    CTextString pathText;
+    CTextString baseName;
+};
