@@ -1,11 +1,15 @@
 #include "foundation/TextFormat.h"
 
 #include <cerrno>
+#include <cmath>
 #include <climits>
 #include <cstdarg>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctype.h>
 #include <locale.h>
 #include <vector>
 
@@ -68,6 +72,11 @@ std::string Pad(std::string s, int width, bool left, bool zero)
         }
     }
     return std::string(fill, ' ') + s;
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
 }
 
 } // namespace
@@ -150,50 +159,60 @@ std::string FormatText(const char* format, ...)
             }
         }
         std::string length;
-        while (*p && std::strchr("hlLzjt", *p))
+        while (*p && std::strchr("hlLqjzt", *p))
             length += *p++;
         char conv = *p ? *p++ : '\0';
-        // Each conversion is formatted alone without its width, then padded, so that widened
-        // exponents still fit the field as the original platform's would.
+        const bool exponent = conv == 'e' || conv == 'E' || conv == 'g' || conv == 'G';
+        // A number in exponent form is formatted without its width, widened, then padded, so
+        // that the widened exponent still fits the field as the original platform's would. Every
+        // other conversion is printf's own, width included.
         std::string spec = "%" + flags;
+        if (width > 0 && !exponent)
+            spec += (left && flags.find('-') == std::string::npos ? "-" : "") + std::to_string(width);
         if (precision >= 0)
             spec += "." + std::to_string(precision);
+        spec += length;
+        spec += conv;
         std::string piece;
         switch (conv) {
         case 'd':
         case 'i':
             if (length == "l")
-                piece = Format((spec + "ld").c_str(), va_arg(args, long));
-            else if (length == "ll")
-                piece = Format((spec + "lld").c_str(), va_arg(args, long long));
-            else if (length == "z")
-                piece = Format((spec + "zd").c_str(), va_arg(args, long));
-            else
-                piece = Format((spec + conv).c_str(), va_arg(args, int));
+                piece = Format(spec.c_str(), va_arg(args, long));
+            else if (length == "ll" || length == "q")
+                piece = Format(spec.c_str(), va_arg(args, long long));
+            else if (length == "j")
+                piece = Format(spec.c_str(), va_arg(args, intmax_t));
+            else if (length == "z" || length == "t")
+                piece = Format(spec.c_str(), va_arg(args, ptrdiff_t));
+            else // none, h or hh: the value arrives as an int
+                piece = Format(spec.c_str(), va_arg(args, int));
             break;
         case 'u':
         case 'x':
         case 'X':
         case 'o':
             if (length == "l")
-                piece = Format((spec + "l" + conv).c_str(), va_arg(args, unsigned long));
-            else if (length == "ll")
-                piece = Format((spec + "ll" + conv).c_str(), va_arg(args, unsigned long long));
-            else if (length == "z")
-                piece = Format((spec + "z" + conv).c_str(), va_arg(args, size_t));
+                piece = Format(spec.c_str(), va_arg(args, unsigned long));
+            else if (length == "ll" || length == "q")
+                piece = Format(spec.c_str(), va_arg(args, unsigned long long));
+            else if (length == "j")
+                piece = Format(spec.c_str(), va_arg(args, uintmax_t));
+            else if (length == "z" || length == "t")
+                piece = Format(spec.c_str(), va_arg(args, size_t));
             else
-                piece = Format((spec + conv).c_str(), va_arg(args, unsigned));
+                piece = Format(spec.c_str(), va_arg(args, unsigned));
             break;
         case 'c':
-            piece = std::string(1, static_cast<char>(va_arg(args, int)));
+            piece = Format(spec.c_str(), va_arg(args, int));
             break;
         case 's': {
             const char* s = va_arg(args, const char*);
-            piece = Format((spec + "s").c_str(), s ? s : "(null)");
+            piece = Format(spec.c_str(), s ? s : "(null)");
             break;
         }
         case 'p':
-            piece = Format("%p", va_arg(args, void*));
+            piece = Format(spec.c_str(), va_arg(args, void*));
             break;
         case 'f':
         case 'F':
@@ -202,21 +221,20 @@ std::string FormatText(const char* format, ...)
         case 'g':
         case 'G':
         case 'a':
-        case 'A': {
-            double v = length == "L" ? static_cast<double>(va_arg(args, long double)) : va_arg(args, double);
-            piece = Format((spec + conv).c_str(), v);
-            if (conv == 'e' || conv == 'E' || conv == 'g' || conv == 'G')
-                piece = WidenExponents(piece);
+        case 'A':
+            if (length == "L")
+                piece = Format(spec.c_str(), va_arg(args, long double));
+            else
+                piece = Format(spec.c_str(), va_arg(args, double));
+            if (exponent)
+                piece = Pad(WidenExponents(piece), width, left, zero);
             break;
-        }
         default:
             // An unknown conversion is copied as it stands.
             piece.assign(start, static_cast<size_t>(p - start));
-            width = 0;
             break;
         }
-        bool numeric = std::strchr("diuxXofFeEgGaA", conv) != nullptr;
-        out += Pad(piece, width, left, zero && numeric && !left);
+        out += piece;
     }
     va_end(args);
     return out;
@@ -228,14 +246,46 @@ bool ScanDouble(const char* text, double& value, const char** end)
         *end = text;
     if (!text)
         return false;
-    char* stop = nullptr;
-    errno = 0;
-    double v = strtod_l(text, &stop, CLocale());
-    if (stop == text)
+    // The extent of the number, as "%e" reads one: [sign] digits [. digits] [e [sign] digits].
+    // Only decimal forms count; strtod alone would also take hexadecimal, "inf" and "nan".
+    const char* p = text;
+    while (isspace_l(static_cast<unsigned char>(*p), CLocale()))
+        ++p;
+    const char* number = p;
+    if (*p == '+' || *p == '-')
+        ++p;
+    bool digits = false;
+    while (IsDigit(*p)) {
+        ++p;
+        digits = true;
+    }
+    if (*p == '.') {
+        ++p;
+        while (IsDigit(*p)) {
+            ++p;
+            digits = true;
+        }
+    }
+    if (!digits)
+        return false;
+    if (*p == 'e' || *p == 'E') {
+        const char* q = p + 1;
+        if (*q == '+' || *q == '-')
+            ++q;
+        if (IsDigit(*q)) {
+            while (IsDigit(*q))
+                ++q;
+            p = q;
+        }
+    }
+    const std::string piece(number, static_cast<size_t>(p - number));
+    const double v = strtod_l(piece.c_str(), nullptr, CLocale());
+    // A number beyond the range of a double is no value a file can mean.
+    if (!std::isfinite(v))
         return false;
     value = v;
     if (end)
-        *end = stop;
+        *end = p;
     return true;
 }
 

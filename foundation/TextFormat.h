@@ -14,8 +14,10 @@ std::string FormatText(const char* format, ...) __attribute__((format(printf, 1,
 // Pads the exponent of every number in exponent form inside text to three digits.
 std::string WidenExponents(const std::string& text);
 
-// Reads a decimal floating-point number at text (leading white space skipped), as strtod does in
-// the C locale. On success value is set, *end (when given) points behind the number and the
+// Reads a decimal floating-point number at text (leading white space skipped), as "%e" reads one
+// in the C locale: an optional sign, digits with an optional '.', an optional exponent of any
+// number of digits. Hexadecimal forms, infinities, NaNs and values beyond the range of a double
+// are not numbers. On success value is set, *end (when given) points behind the number and the
 // result is true; otherwise *end is text and the result false.
 bool ScanDouble(const char* text, double& value, const char** end = nullptr);
 

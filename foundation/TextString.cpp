@@ -3,9 +3,11 @@
 #include "foundation/TextFormat.h"
 
 #include <cctype>
-#include <climits>
+#include <cfloat>
+#include <cstddef>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace {
@@ -55,17 +57,20 @@ void CTextString::MakeRoom(int n)
     m_length = m_capacity = n;
 }
 
+bool CTextString::Holds(const char* s) const
+{
+    std::less<const char*> before;
+    const char* begin = m_buffer.get();
+    return begin && !before(s, begin) && before(s, begin + m_capacity);
+}
+
 void CTextString::Assign(const char* s, int n)
 {
-    if (m_buffer && s >= m_buffer.get() && s < m_buffer.get() + m_capacity) {
-        // The source lies inside this text: keep a copy before the buffer may move.
-        std::string copy(s, static_cast<size_t>(n));
-        Assign(copy.c_str(), n);
-        return;
-    }
+    // A source inside this text ends before its terminator, so n + 1 bytes fit and the buffer
+    // stays where it is; memmove copes with the overlap.
     MakeRoom(n + 1);
     if (n > 0)
-        std::memcpy(m_buffer.get(), s, static_cast<size_t>(n));
+        std::memmove(m_buffer.get(), s, static_cast<size_t>(n));
     m_buffer[n] = 0;
 }
 
@@ -152,11 +157,14 @@ void CTextString::AppendText(const char* s)
 {
     if (!s || !*s)
         return;
-    std::string piece(s); // s may lie inside this text, whose buffer may move
-    int old = GetCharCount();
-    int n = static_cast<int>(piece.size());
+    // s may lie inside this text, whose buffer moves when it grows: keep its offset.
+    const bool inside = Holds(s);
+    const ptrdiff_t offset = inside ? s - m_buffer.get() : 0;
+    const int old = GetCharCount();
+    const int n = static_cast<int>(std::strlen(s));
     MakeRoom(old + n + 1);
-    std::memcpy(m_buffer.get() + old, piece.data(), static_cast<size_t>(n));
+    const char* source = inside ? m_buffer.get() + offset : s;
+    std::memmove(m_buffer.get() + old, source, static_cast<size_t>(n));
     m_buffer[old + n] = 0;
 }
 
@@ -332,21 +340,15 @@ float CTextString::ToFloat(bool* ok) const
     }
     work.PadSignWithZeros(work);
     // As "%f" reads: white space skipped, one optional sign, then as much of a number as there is.
-    const char* p = work.GetText();
-    while (*p && std::isspace(static_cast<unsigned char>(*p)))
-        ++p;
-    if (*p == '+' && (IsDigit(p[1]) || p[1] == '.'))
-        ++p;
     double value = 0;
-    if (!ScanDouble(p, value) || (*p != '-' && !IsDigit(*p) && *p != '.'))
+    if (!ScanDouble(work.GetText(), value))
         return 0;
-    float result = static_cast<float>(value);
     // A text whose value no float holds is not a number the user can have meant.
-    if (!std::isfinite(result))
+    if (!(std::fabs(value) <= FLT_MAX))
         return 0;
     if (ok)
         *ok = true;
-    return result;
+    return static_cast<float>(value);
 }
 
 CTextString FormatNumber(const float& value, const int& digits, const bool& stripZeros)

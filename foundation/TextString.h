@@ -62,6 +62,8 @@ private:
     void MakeRoom(int n);
     // Sets the text from n bytes of s followed by a terminator; s may lie inside this text.
     void Assign(const char* s, int n);
+    // True when s points into this text's buffer.
+    bool Holds(const char* s) const;
 
     int m_length = 0;
     int m_capacity = 0;
