@@ -72,13 +72,13 @@ struct MaterialPreset {
     const char* specificHeat;
 };
 
-// Names are Windows-1252 bytes: 0xE9 e acute, 0xE2 a circumflex.
+// Names are Windows-1252 bytes, written as octal escapes: \351 e acute, \342 a circumflex.
 const MaterialPreset MATERIAL_PRESETS[] = {
-    {3001, 0, "B\xe9ton1", "1.75", "2000", "1000"},     {3002, 1, "B\xe9ton2", "1.75", "2000", "1000"},
-    {3003, 2, "B\xe9ton3", "1.75", "2000", "1000"},     {3004, 4, "Brique1", "1.1", "2000", "1000"},
+    {3001, 0, "B\351ton1", "1.75", "2000", "1000"},     {3002, 1, "B\351ton2", "1.75", "2000", "1000"},
+    {3003, 2, "B\351ton3", "1.75", "2000", "1000"},     {3004, 4, "Brique1", "1.1", "2000", "1000"},
     {3005, 5, "Brique2", "1.1", "2000", "1000"},        {3006, 6, "Brique3", "1.1", "2000", "1000"},
-    {3007, 7, "Pl\xe2tre1", "0.35", "900", "1000"},     {3008, 8, "Pl\xe2tre2", "0.35", "900", "1000"},
-    {3009, 9, "Pl\xe2tre3", "0.35", "900", "1000"},     {3010, 10, "Isolant1", "0.04", "30", "1400"},
+    {3007, 7, "Pl\342tre1", "0.35", "900", "1000"},     {3008, 8, "Pl\342tre2", "0.35", "900", "1000"},
+    {3009, 9, "Pl\342tre3", "0.35", "900", "1000"},     {3010, 10, "Isolant1", "0.04", "30", "1400"},
     {3011, 11, "Isolant2", "0.04", "30", "1400"},       {3012, 12, "Isolant3", "0.04", "30", "1400"},
 };
 
@@ -114,36 +114,20 @@ void CMaterialList::SetDefaults()
 
 void CMaterialList::RebuildIndex()
 {
-    const int count = list.GetCount();
-    m_index.SetSize(count);
-    // A shorter list leaves old entries in the storage: clear them so no lookup meets a stale one.
-    for (int k = 0; k < count; ++k)
-        m_index[k] = nullptr;
-    for (POSITION pos = list.GetTailPosition(); pos;) {
-        CMaterial* m = static_cast<CMaterial*>(list.GetPrev(pos));
-        const long long slot = static_cast<long long>(m->id) - m->idBase;
-        if (slot >= 0 && slot < count)
-            m_index[static_cast<int>(slot)] = m;
-    }
+    m_index.Rebuild(list, [](const CMaterial&) { return true; });
 }
 
 void CMaterialList::DeleteAll()
 {
-    for (POSITION pos = list.GetHeadPosition(); pos;) {
-        std::unique_ptr<CMaterial> doomed(static_cast<CMaterial*>(list.GetNext(pos)));
-    }
-    list.RemoveAll();
-    m_index.SetSize(0);
+    DeleteListedElements<CMaterial>(list);
+    m_index.Clear();
     current = nullptr;
     cursor = nullptr;
 }
 
 CMaterial* CMaterialList::FindById(int id) const
 {
-    if (id < MATERIAL_ID_BASE || id - MATERIAL_ID_BASE >= m_index.GetSize())
-        return nullptr;
-    CMaterial* m = m_index[id - MATERIAL_ID_BASE];
-    return m && m->id == id ? m : nullptr;
+    return m_index.Find(id, MATERIAL_ID_BASE);
 }
 
 #endif

@@ -11,7 +11,7 @@
 #include "foundation/TextString.h"
 
 #ifndef DRAVON_SOLVER_BUILD
-#include "foundation/DynArray.h"
+#include "foundation/ElementIndex.h"
 #include "platform/core/ObList.h"
 #include "platform/core/String.h"
 #endif
@@ -97,7 +97,7 @@ public:
     CObList list{10};
 
 private:
-    CDynArray<CMaterial*> m_index;
+    CElementIndex<CMaterial> m_index;
 };
 
 #endif
