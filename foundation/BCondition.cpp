@@ -100,9 +100,7 @@ const COLORREF CONDITION_COLORS[CONDITION_COLOR_COUNT] = {
 
 COLORREF ConditionColor(int index)
 {
-    if (index < 0 || index >= CONDITION_COLOR_COUNT)
-        return RGB(0, 0, 0);
-    return CONDITION_COLORS[index];
+    return TableColor(CONDITION_COLORS, index);
 }
 
 const char* ConditionTypeName(int listFlag, int type)

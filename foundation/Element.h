@@ -61,3 +61,12 @@ private:
     COLORREF m_color = 0;
 #endif
 };
+
+#ifndef DRAVON_SOLVER_BUILD
+// Entry index of an element colour table; black for an index outside it.
+template <int N>
+COLORREF TableColor(const COLORREF (&table)[N], int index)
+{
+    return index >= 0 && index < N ? table[index] : RGB(0, 0, 0);
+}
+#endif

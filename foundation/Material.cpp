@@ -13,9 +13,7 @@ const COLORREF MATERIAL_COLORS[MATERIAL_COLOR_COUNT] = {
 
 COLORREF MaterialColor(int index)
 {
-    if (index < 0 || index >= MATERIAL_COLOR_COUNT)
-        return RGB(0, 0, 0);
-    return MATERIAL_COLORS[index];
+    return TableColor(MATERIAL_COLORS, index);
 }
 
 IMPLEMENT_SERIAL(CMaterial, GElement, 1)
