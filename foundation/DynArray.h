@@ -55,11 +55,12 @@ public:
         return block;
     }
 
-    // Takes a block of n elements made by GrowBuffer or Allocate: size := capacity := n.
+    // Takes a block of at least n elements made by GrowBuffer or Allocate: size := capacity := n
+    // (0 without a block or for a negative n).
     void Install(std::unique_ptr<T[]> block, int n)
     {
         m_data = std::move(block);
-        m_size = m_capacity = m_data ? n : 0;
+        m_size = m_capacity = m_data && n > 0 ? n : 0;
     }
 
     CDynArray& operator=(const CDynArray& source)
