@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/BaseObject.h"
+#include "foundation/FilePath.h"
 #include "foundation/TextString.h"
 
 class CThermalProblem : public CBaseObject {
@@ -12,10 +13,13 @@ public:
 
     int ReadInputs();
     int Compute();
+    // Mode 6: reads back the state-space matrices of the run and checks them.
+    int TestStateMatrices();
 
     int option = 0;
     int mode = 0;
     bool writeMatrices = false;
     CTextString pathText;
     CTextString baseName;
+    CFilePath path;
 };
