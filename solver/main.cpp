@@ -1,4 +1,8 @@
-int main()
+#include "solver/SolverProgram.h"
+
+#include <iostream>
+
+int main(int argc, char* argv[])
 {
-    return 0;
+    return RunSolver(argc, argv, std::cin, std::cout);
 }
