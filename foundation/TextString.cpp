@@ -2,7 +2,6 @@
 
 #include "foundation/TextFormat.h"
 
-#include <cctype>
 #include <cfloat>
 #include <cstddef>
 #include <cmath>
