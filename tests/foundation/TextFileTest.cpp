@@ -1,0 +1,82 @@
+#include "foundation/TextFile.h"
+
+#include "common/ScratchFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> AllLines(const char* path)
+{
+    CTextLineReader reader(path);
+    std::vector<std::string> lines;
+    std::string line;
+    while (reader.ReadLine(line))
+        lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
+TEST(TextLineReader, ReadsLineEndsOfBothKindsAndALastLineWithoutEnd)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"lf", "a\nbc\n", {"a", "bc"}},
+        {"crlf", "a\r\nbc\r\n", {"a", "bc"}},
+        {"mixed", "a\r\nbc\nd", {"a", "bc", "d"}},
+        {"empty lines kept", "\n\r\nx\n", {"", "", "x"}},
+        {"empty file", "", {}},
+        {"inner cr kept", "a\rb\n", {"a\rb"}},
+    };
+    CScratchFile file("lines");
+    for (const Case& c : cases) {
+        file.Put(c.bytes);
+        EXPECT_EQ(AllLines(file.Path()), c.lines) << c.name;
+    }
+}
+
+TEST(TextLineReader, HandsOutALongLineWhole)
+{
+    CScratchFile file("long");
+    std::string longLine(100000, 'x');
+    file.Put(longLine + "\r\nend\n");
+    EXPECT_EQ(AllLines(file.Path()), (std::vector<std::string>{longLine, "end"}));
+}
+
+TEST(TextLineReader, MissingFileIsNotOpenAndHasNoLines)
+{
+    CScratchFile file("missing");
+    CTextLineReader reader(file.Path());
+    EXPECT_FALSE(reader.IsOpen());
+    std::string line;
+    EXPECT_FALSE(reader.ReadLine(line));
+}
+
+TEST(WriteTextFile, WritesEveryByteAndReplacesOldContent)
+{
+    CScratchFile file("write");
+    file.Put("old content that is longer\n");
+    ASSERT_TRUE(WriteTextFile(file.Path(), "new\n"));
+    EXPECT_EQ(file.Get(), "new\n");
+}
+
+TEST(WriteTextFile, AnswersFailureWhenOpeningOrWritingFails)
+{
+    CScratchFile folder("nofolder");
+    std::string inMissingFolder = std::string(folder.Path()) + "/file.txt";
+    EXPECT_FALSE(WriteTextFile(inMissingFolder.c_str(), "x\n"));
+    EXPECT_FALSE(WriteTextFile(nullptr, "x\n"));
+    // A full device accepts the open and fails only when the bytes are flushed.
+    if (std::filesystem::exists("/dev/full")) {
+        EXPECT_FALSE(WriteTextFile("/dev/full", "x\n"));
+        EXPECT_FALSE(WriteTextFile("/dev/full", std::string(100000, 'x')));
+    }
+}
