@@ -1,0 +1,3 @@
+#include "solver/AlgebraBase.h"
+
+CAlgebraBase::~CAlgebraBase() = default;

@@ -1,0 +1,123 @@
+#include "solver/MatrixFile.h"
+
+#include "foundation/TextFormat.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool IsBlankChar(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool FitsField(int n)
+{
+    return n >= 0 && n <= MATRIX_FIELD_MAX;
+}
+
+// Reads an integer as a field of at most width characters does: blanks skipped, then at most
+// width characters of which as many as form a number are taken.
+bool ScanIntField(const char*& p, int width, int& value)
+{
+    while (IsBlankChar(*p))
+        ++p;
+    size_t n = strnlen(p, static_cast<size_t>(width));
+    std::string field(p, n);
+    const char* end = nullptr;
+    if (n == 0 || !ScanInt(field.c_str(), value, &end))
+        return false;
+    p += end - field.c_str();
+    return true;
+}
+
+// Reads a word of at most width characters that are not blanks, blanks before it skipped.
+bool ScanWordField(const char*& p, int width, std::string& word)
+{
+    while (IsBlankChar(*p))
+        ++p;
+    const char* start = p;
+    while (*p && !IsBlankChar(*p) && p - start < width)
+        ++p;
+    word.assign(start, static_cast<size_t>(p - start));
+    return !word.empty();
+}
+
+std::string HeaderLine(int rows, int columns, int entries)
+{
+    return FormatText("%6d%6d%6d\n", rows, columns, entries);
+}
+
+// The value is stored in single precision and written as such.
+std::string EntryLine(int row, int column, double value)
+{
+    return FormatText("%6d%6d%21.12e\n", row, column, static_cast<double>(static_cast<float>(value)));
+}
+
+} // namespace
+
+CTextString WriteMatrixHeader(int rows, int columns, int entries)
+{
+    return CTextString(HeaderLine(rows, columns, entries).c_str());
+}
+
+CTextString WriteMatrixEntry(int row, int column, double value)
+{
+    return CTextString(EntryLine(row, column, value).c_str());
+}
+
+void CMatrixFileWriter::AddEntry(int row, int column, double value)
+{
+    m_lines += EntryLine(row, column, value);
+    ++m_entryCount;
+    m_minIndex = std::min({m_minIndex, row, column});
+    m_maxRow = std::max(m_maxRow, row);
+    m_maxColumn = std::max(m_maxColumn, column);
+}
+
+bool CMatrixFileWriter::HeaderFits(int rows, int columns, int entries)
+{
+    return FitsField(rows) && FitsField(columns) && FitsField(entries);
+}
+
+int CMatrixFileWriter::Save(const char* fileName, int rows, int columns) const
+{
+    if (!HeaderFits(rows, columns, m_entryCount) || m_minIndex < 0 || m_maxRow >= rows || m_maxColumn >= columns)
+        return MATRIX_FILE_NOT_WRITTEN;
+    std::string text = HeaderLine(rows, columns, m_entryCount);
+    text += m_lines;
+    return WriteTextFile(fileName, text) ? 0 : MATRIX_FILE_NOT_WRITTEN;
+}
+
+CMatrixFileReader::CMatrixFileReader(const char* fileName) : m_lines(fileName) {}
+
+int CMatrixFileReader::Open() const
+{
+    return m_lines.IsOpen() ? 0 : MATRIX_FILE_NOT_OPENED;
+}
+
+int CMatrixFileReader::ReadHeader(int& rows, int& columns, int& entries)
+{
+    if (!m_lines.ReadLine(m_line))
+        return MATRIX_FILE_MALFORMED;
+    const char* p = m_line.c_str();
+    if (!ScanIntField(p, 6, rows) || !ScanIntField(p, 6, columns) || !ScanIntField(p, 6, entries))
+        return MATRIX_FILE_MALFORMED;
+    if (rows < 0 || columns < 0 || entries < 0)
+        return MATRIX_FILE_MALFORMED;
+    return 0;
+}
+
+int CMatrixFileReader::ReadEntry(int& row, int& column, float& value)
+{
+    if (!m_lines.ReadLine(m_line))
+        return MATRIX_FILE_MALFORMED;
+    const char* p = m_line.c_str();
+    std::string valueText;
+    if (!ScanIntField(p, 6, row) || !ScanIntField(p, 6, column) || !ScanWordField(p, 21, valueText))
+        return MATRIX_FILE_MALFORMED;
+    bool ok = false;
+    value = CTextString(valueText.c_str()).ToFloat(&ok);
+    return ok ? 0 : MATRIX_FILE_MALFORMED;
+}
