@@ -17,6 +17,8 @@ public:
 
     // Exact comparison: the contact search matches box corners that were computed the same way.
     bool operator==(const CPoint3D& p) const { return x == p.x && y == p.y && z == p.z; }
+    // True when every coordinate of p lies within |own coordinate| * 1e-6 + 5e-7 of this point's.
+    bool IsNear(const CPoint3D& p) const;
 
     float x = 0.0f;
     float y = 0.0f;
