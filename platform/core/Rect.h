@@ -18,6 +18,9 @@ struct RECT {
     LONG right;
     LONG bottom;
 };
+using LPPOINT = POINT*;
+using LPRECT = RECT*;
+using LPCRECT = const RECT*;
 
 class CPoint : public POINT {
 public:
