@@ -6,6 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev
   locales
+  qt6-base-dev libgl-dev fontconfig fonts-liberation2
 )
 
 missing=()
