@@ -223,6 +223,8 @@ private:
     // Adds the pen's pixels along a path of device points to the mask; a thin pen's dash pattern
     // runs on from segment to segment.
     void StrokePath(const std::vector<raster::IPoint>& points, bool closed, raster::Mask& mask) const;
+    // Polygon (closed and filled) or Polyline through logical points.
+    BOOL DrawPath(const POINT* lpPoints, int nCount, bool polygon);
     // Paints every marked pixel of the mask with its paint through the raster operation.
     void PaintMask(const raster::Mask& mask);
     bool BrushPixel(const BrushValue& brush, raster::Coord x, raster::Coord y, DWORD& rgb) const;

@@ -255,7 +255,7 @@ IRect BoundsOf(const std::vector<IPoint>& points, Coord reach)
 
 } // namespace
 
-BOOL CDC::Polygon(const POINT* lpPoints, int nCount)
+BOOL CDC::DrawPath(const POINT* lpPoints, int nCount, bool polygon)
 {
     if (!m_image || !lpPoints || nCount < 2)
         return FALSE;
@@ -265,26 +265,21 @@ BOOL CDC::Polygon(const POINT* lpPoints, int nCount)
         points.push_back(ToDevice(lpPoints[i].x, lpPoints[i].y));
     const Coord reach = m_penValue.width > 1 ? m_penValue.width : 1;
     Mask mask(BoundsOf(points, reach).Intersect(PictureRect()));
-    StrokePath(points, true, mask);
-    if (m_brushValue.kind != BS_NULL)
+    StrokePath(points, polygon, mask);
+    if (polygon && m_brushValue.kind != BS_NULL)
         raster::PolygonSpans(points, mask.Area(), [&](Coord y, Coord x0, Coord x1) { mask.FillSpan(y, x0, x1); });
     PaintMask(mask);
     return TRUE;
 }
 
+BOOL CDC::Polygon(const POINT* lpPoints, int nCount)
+{
+    return DrawPath(lpPoints, nCount, true);
+}
+
 BOOL CDC::Polyline(const POINT* lpPoints, int nCount)
 {
-    if (!m_image || !lpPoints || nCount < 2)
-        return FALSE;
-    std::vector<IPoint> points;
-    points.reserve(static_cast<size_t>(nCount));
-    for (int i = 0; i < nCount; ++i)
-        points.push_back(ToDevice(lpPoints[i].x, lpPoints[i].y));
-    const Coord reach = m_penValue.width > 1 ? m_penValue.width : 1;
-    Mask mask(BoundsOf(points, reach).Intersect(PictureRect()));
-    StrokePath(points, false, mask);
-    PaintMask(mask);
-    return TRUE;
+    return DrawPath(lpPoints, nCount, false);
 }
 
 void CDC::FillDeviceRect(const IRect& rect, const BrushValue& brush)
