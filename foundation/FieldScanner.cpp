@@ -2,6 +2,9 @@
 
 #include "foundation/TextFormat.h"
 
+#include <cfloat>
+#include <cmath>
+
 namespace {
 
 // The blanks of the C library's formatted scan in the C locale.
@@ -107,4 +110,13 @@ bool CFieldScanner::Columns(int* values, int count, int width)
         }
     }
     return true;
+}
+
+bool NarrowToFloat(double value, float& out)
+{
+    if (!(std::fabs(value) <= FLT_MAX))
+        return false;
+    out = static_cast<float>(value);
+    // A value just below the limit may still round up to the infinity.
+    return std::isfinite(out);
 }

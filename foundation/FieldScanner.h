@@ -35,3 +35,7 @@ private:
     const char* m_at;
     const char* m_end;
 };
+
+// value as a float when a float holds it (finite, within the float range); false otherwise, and
+// out is left alone.
+bool NarrowToFloat(double value, float& out);
