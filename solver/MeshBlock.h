@@ -27,6 +27,8 @@
 #include "solver/BlockFace.h"
 
 class NShpBox;
+class CMaterialLookup;
+class CTextLineReader;
 
 // Codes of the block's operations.
 constexpr int BLOCK_TOO_THIN = 131;          // an extent below 0.9 mm
@@ -131,6 +133,13 @@ public:
     // another axis number, for a block without a material and for a conductivity that is not a
     // positive number.
     float RefinementCriterion(int axis, int i, int j, int k) const;
+
+    // Reads one block record of the data file into the block: its cell addresses, box, initial
+    // temperature, material (found by its number among the listed materials) and the faces'
+    // input and output records, copied from the problem's arrays. 0, or the code of the first
+    // line that is missing or does not read, or of a number that names no record.
+    int Read(CTextLineReader& in, const CDynArray<CFaceCondition>& inputs, const CDynArray<CFaceCondition>& outputs,
+             const CMaterialLookup& materials);
 
     CCellIndex GetFirstIndex() const { return firstIndex; }
     CCellIndex GetSecondIndex() const { return secondIndex; }

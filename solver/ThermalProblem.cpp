@@ -1,18 +1,56 @@
 #include "solver/ThermalProblem.h"
 
-#include <fstream>
+CThermalProblem::CThermalProblem()
+{
+    SetDefaultParameters();
+    materialCount = 0;
+    inputCount = 0;
+    outputCount = 0;
+    cellTotal = 0;
+    nodeTotal = 0;
+}
 
-CThermalProblem::CThermalProblem() = default;
 CThermalProblem::~CThermalProblem() = default;
+
+int CThermalProblem::SetDefaultParameters()
+{
+    time = 0.0f;
+    transient = false;
+    timeStep = 20.0f;
+    relaxationFactor = 1.0f;
+    precision = 9.9e-6f;
+    maxIterations = 10000;
+    endTime = 1.0f;
+    displaySteps = 300;
+    saveSteps = 10000;
+    saveInterval = 60.0f;
+    automaticMesh = true;
+    meshLevel = 2;
+    return 0;
+}
+
+CTextString CThermalProblem::FileName(const CTextString& extension) const
+{
+    CTextString name(baseName);
+    name.AppendText(".");
+    name.Append(extension);
+    return name;
+}
+
+CTextString CThermalProblem::MatrixFileName(const CTextString& letter) const
+{
+    CTextString name(baseName);
+    name.AppendText(".mt");
+    name.Append(letter);
+    return name;
+}
 
 int CThermalProblem::ReadInputs()
 {
-    // The parameter file, under either case of its extension: 4101 when neither opens.
-    for (const char* extension : {".PAR", ".par"}) {
-        if (std::ifstream((baseName + CTextString(extension)).GetText()).is_open())
-            return 0;
-    }
-    return 4101;
+    int code = ReadParameters();
+    if (code == 0)
+        code = ReadDataFile();
+    return code;
 }
 
 int CThermalProblem::Compute()

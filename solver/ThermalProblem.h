@@ -1,25 +1,97 @@
-// The solver's whole problem: the run's settings, the calculation parameters, the materials, the
-// input and output conditions and the blocks with their meshes.
+// CThermalProblem: the solver's whole problem: the run's settings from the command line, the
+// calculation parameters of the parameter file, the materials, the input and output conditions
+// and the blocks of the data file, and the counters of the mesh passes.
+//
+// Ownership: the problem owns its arrays, the blocks with their cells and faces, the condition
+// records, the materials, the path and the matrix. Each block points at its material in
+// `materials` without owning it: the array is filled once by the data-file reader and never
+// regrown after, and the blocks are freed first.
+//
+// Files: every file name is the base name, a point and an extension (FileName) or "mt" and a
+// letter (MatrixFileName).
 #pragma once
 
 #include "foundation/BaseObject.h"
+#include "foundation/DynArray.h"
 #include "foundation/FilePath.h"
+#include "foundation/Material.h"
 #include "foundation/TextString.h"
+#include "solver/FaceCondition.h"
+#include "solver/MeshBlock.h"
+#include "solver/SparseMatrix.h"
+
+class CTextLineReader;
 
 class CThermalProblem : public CBaseObject {
 public:
+    // Empty arrays, adaptive skipping on, the default parameters, counts 0.
     CThermalProblem();
     ~CThermalProblem() override;
+    CThermalProblem(const CThermalProblem&) = delete;
+    CThermalProblem& operator=(const CThermalProblem&) = delete;
 
+    // The parameters a run has before its parameter file is read; 0.
+    int SetDefaultParameters();
+
+    // baseName + "." + extension.
+    CTextString FileName(const CTextString& extension) const;
+    // baseName + ".mt" + letter.
+    CTextString MatrixFileName(const CTextString& letter) const;
+
+    // The parameter file, then the data file; the first non-zero code.
     int ReadInputs();
+    // The parameter file "<base>.par" (or "<base>.PAR"); 0 or a PAR_ code.
+    int ReadParameters();
+    // The data file "<base>.don"; 0 or a DATA_ or BLOCK_ code, or a code of the block's box.
+    int ReadDataFile();
+    // The sections of the data file, each from the open file.
+    int ReadMaterials(CTextLineReader& in);
+    int ReadConditions(CTextLineReader& in);
+    int ReadBlocks(CTextLineReader& in);
+
     int Compute();
     // Mode 6: reads back the state-space matrices of the run and checks them.
     int TestStateMatrices();
 
-    int option = 0;
-    int mode = 0;
-    bool writeMatrices = false;
-    CTextString pathText;
-    CTextString baseName;
-    CFilePath path;
+    // Material i of the data file is entry i; one more entry keeps the material defaults.
+    CDynArray<CMaterial> materials;
+    int materialCount = 0; // announced by the data file
+    int inputCount = 0;    // input conditions (ambiances)
+    int outputCount = 0;   // output conditions (averages)
+    int cellTotal = 0;     // cells of all blocks in the current mesh
+    int nodeTotal = 0;     // sum over the blocks of (nx + 1)(ny + 1)(nz + 1)
+    int pass = 0;          // the current mesh pass, 1 to passCount
+    int passCount = 12;    // the number of mesh passes
+    CTextString pathText;  // third command-line argument (never used)
+    CTextString baseName;  // fourth command-line argument, base of every file name
+    // One record per input or output condition in data-file order (id = position), and one more
+    // that keeps its construction values (type "UN", id -1).
+    CDynArray<CFaceCondition> inputs;
+    CDynArray<CFaceCondition> outputs;
+    // The blocks in data-file order.
+    CDynArray<CMeshBlock> blocks;
+    CFilePath path;              // of pathText (never used)
+    CSparseMatrix problemMatrix; // the problem matrix of mode 1
+    bool adaptiveSkipping = true; // off for the rest of the run from the first convergence
+    bool transient = false;       // time-stepped run
+    float timeStep = 0;           // s per time step
+    float relaxationFactor = 0;   // not used by the computation
+    float precision = 0;          // convergence threshold of the relative change
+    int maxIterations = 0;        // iteration limit of one solve
+    int maxSteps = 0;             // step limit of a transient run
+    float endTime = 0;            // end time of a transient run
+    int displaySteps = 0;         // steps between two displays of a transient run
+    float displayInterval = 0;    // time between two displays of a transient run
+    int saveSteps = 0;            // steps between two saves (not used)
+    float saveInterval = 0;       // time between two saves (not used)
+    bool writeMatrices = false;   // the state-space matrices are written (modes 4, 5, 6)
+    int option = 0;               // second command-line argument (never used)
+    int mode = 0;                 // the run mode
+    float time = 0;               // current time of a transient run
+    bool automaticMesh = false;   // line 10 of the parameter file is 1 (not used)
+    int meshLevel = 0;            // scales the cell counts of the pass sizing
+    bool linksBuilt = false;      // the exchange links of the current mesh exist
+
+private:
+    int ReadParameterLines(CTextLineReader& in);
 };

@@ -1,0 +1,106 @@
+// Dravon itself on damaged input files: every code of the readers reaches the console with the
+// text of its family from the shipped "message.err".
+
+#include "DataFileFaults.h"
+#include "InputFiles.h"
+#include "ParameterFileFaults.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+using namespace inputfiles;
+
+namespace {
+
+// The first line of the message that the code shows: codes of 1000 and more share the message
+// of their tenth.
+std::string FirstLineOfMessage(int code)
+{
+    int number = code >= 1000 ? code / 10 : code;
+    for (const std::string& line : FixtureLinesAt(std::filesystem::path(EXAMPLES_DIR) / "message.err")) {
+        if (line.size() > 5 && std::atoi(line.substr(0, 3).c_str()) == number)
+            return line.substr(5);
+    }
+    return {};
+}
+
+struct DravonRun {
+    int status = -1;
+    std::string output;
+};
+
+DravonRun RunDravon(const ScratchFolder& folder)
+{
+    std::string command = "cd '" + folder.Path().string() + "' && '" DRAVON_EXE "' 9 0 sample1 sample1 </dev/null 2>&1";
+    DravonRun run;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.output.append(buffer, n);
+    int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+void ExpectPrinted(const FaultCase& c, const ScratchFolder& folder)
+{
+    DravonRun run = RunDravon(folder);
+    std::string text = FirstLineOfMessage(c.code);
+    ASSERT_FALSE(text.empty()) << c.name << ": no message for " << c.code;
+    std::string expected = "Erreur " + std::to_string(c.code) + " :\n\n" + text;
+    EXPECT_NE(run.output.find(expected), std::string::npos) << c.name << "\n" << run.output;
+    EXPECT_EQ(run.status, c.code & 0xff) << c.name;
+}
+
+TEST(DravonErrors, EveryDataFileFaultIsPrintedWithItsText)
+{
+    ScratchFolder folder("dravon");
+    folder.Write("message.err", ReadBytes(std::filesystem::path(EXAMPLES_DIR) / "message.err"));
+    folder.Write("sample1.par", ReadBytes(std::filesystem::path(TEST_DATA_DIR) / "sample1.par"));
+    const std::vector<std::string> good = FixtureLines("sample1.don");
+    for (const FaultCase& c : DataFileFaults()) {
+        folder.Write("sample1.don", JoinLines(Apply(good, c.edits)));
+        ExpectPrinted(c, folder);
+    }
+}
+
+TEST(DravonErrors, EveryParameterFileFaultIsPrintedWithItsText)
+{
+    ScratchFolder folder("dravon");
+    folder.Write("message.err", ReadBytes(std::filesystem::path(EXAMPLES_DIR) / "message.err"));
+    folder.Write("sample1.don", ReadBytes(std::filesystem::path(TEST_DATA_DIR) / "sample1.don"));
+    const std::vector<std::string> good = FixtureLines("sample1.par");
+    for (const FaultCase& c : ParameterFileFaults()) {
+        folder.Write("sample1.par", JoinLines(Apply(good, c.edits)));
+        ExpectPrinted(c, folder);
+    }
+}
+
+TEST(DravonErrors, MissingFilesArePrintedWithTheirText)
+{
+    ScratchFolder folder("dravon");
+    folder.Write("message.err", ReadBytes(std::filesystem::path(EXAMPLES_DIR) / "message.err"));
+    ExpectPrinted({"no parameter file", {}, PAR_NOT_OPENED}, folder);
+    folder.Write("sample1.par", ReadBytes(std::filesystem::path(TEST_DATA_DIR) / "sample1.par"));
+    ExpectPrinted({"no data file", {}, DATA_NOT_OPENED}, folder);
+}
+
+TEST(DravonErrors, SectionCodesAreAnnouncedByTheReader)
+{
+    ScratchFolder folder("dravon");
+    folder.Write("message.err", ReadBytes(std::filesystem::path(EXAMPLES_DIR) / "message.err"));
+    folder.Write("sample1.par", ReadBytes(std::filesystem::path(TEST_DATA_DIR) / "sample1.par"));
+    std::vector<std::string> lines = Apply(FixtureLines("sample1.don"), {Replace(RecordLine(3, 7), "M= 40")});
+    folder.Write("sample1.don", JoinLines(lines));
+    DravonRun run = RunDravon(folder);
+    EXPECT_NE(run.output.find("ERREUR lecture fichier = 2105\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Erreur 2105 :"), std::string::npos) << run.output;
+}
+
+} // namespace
