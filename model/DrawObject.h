@@ -1,0 +1,61 @@
+// CDrawObject: the container of shapes on which the modeler's model is built. It owns its shapes
+// and makes them through one factory; new shapes go to the head of the list, so a walk from the
+// tail meets them in the order of their creation.
+//
+// HyperCube adds the cell counts of a box of cells, its visible range (the first visible layer
+// along X, 1-based, and the numbers of visible layers along Y and Z) and a display layer. The
+// division grid and the cell box derive from it.
+#pragma once
+
+#include "foundation/IntPoint.h"
+#include "platform/core/ObList.h"
+#include "platform/core/PlatformTypes.h"
+
+class NShpBox;
+
+class CDrawObject : public CObject {
+    DECLARE_SERIAL(CDrawObject)
+public:
+    CDrawObject();
+    ~CDrawObject() override;
+    CDrawObject(const CDrawObject&) = delete;
+    CDrawObject& operator=(const CDrawObject&) = delete;
+
+    // A new shape of the kind, put at the head of the list: 0 a cell (box origin 0, size 100 mm
+    // on every axis; the parameter is not used), 1 a division plane along the axis given by the
+    // parameter. Null, and nothing created, for a kind the factory does not make.
+    NShpBox* AddShape(int parameter, int kind);
+    // Deletes every shape, from the head to the tail, and empties the list.
+    void DeleteAllShapes();
+
+    const CObList& GetShapes() const { return shapes; }
+    int GetShapeCount() const { return shapes.GetCount(); }
+
+protected:
+    // Owned; newest at the head.
+    CObList shapes{10};
+
+public:
+    // Cleared by the constructor and by the cell builder; no operation of the container reads it.
+    BYTE flag = 0;
+    CIntPoint2D extent1;
+    CIntPoint2D extent2;
+};
+
+class HyperCube : public CDrawObject {
+    DECLARE_SERIAL(HyperCube)
+public:
+    HyperCube();
+    ~HyperCube() override;
+
+    // Sets the selected flag of every shape.
+    void SetAllSelected(bool selected);
+
+    int nx = 0;
+    int ny = 0;
+    int nz = 0;
+    int firstVisibleX = 0;
+    int visibleY = 0;
+    int visibleZ = 0;
+    int layer = 0;
+};

@@ -1,0 +1,5 @@
+#include "model/Layer.h"
+
+IMPLEMENT_SERIAL(CLayer, CObject, 1)
+
+CLayer::~CLayer() = default;
