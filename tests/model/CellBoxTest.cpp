@@ -309,6 +309,19 @@ int CountSelected(const CCellBox& box)
     return n;
 }
 
+// A 3 x 3 x 3 box of 100-mm cells with those cells removed, nothing selected, and the visible
+// range shifted by (side, dx, dy, dz).
+std::unique_ptr<CCellBox> PreparedBox(const std::vector<CCellIndex>& removed, const int (&shift)[4])
+{
+    auto box = MakeBox({3, 3, 3}, 100);
+    for (const auto& r : removed)
+        box->GetCell(r.i, r.j, r.k)->selected = 1;
+    box->RemoveSelectedCells(0, 0, true);
+    box->SetAllSelected(false);
+    box->ShiftVisibleRange(shift[0], shift[1], shift[2], shift[3]);
+    return box;
+}
+
 // Rubber bands over a 3 x 3 x 3 box of 100-mm cells (model extent 0 .. 300 on every axis).
 TEST(CellBox, SelectionByRectangle)
 {
@@ -336,12 +349,7 @@ TEST(CellBox, SelectionByRectangle)
     };
     ARRANGEMENT_EXTENT = CIntBox(0, 0, 0, 300, 300, 300);
     for (const Case& c : cases) {
-        auto box = MakeBox({3, 3, 3}, 100);
-        for (const auto& r : c.removed)
-            box->GetCell(r.i, r.j, r.k)->selected = 1;
-        box->RemoveSelectedCells(0, 0, true);
-        box->SetAllSelected(false);
-        box->ShiftVisibleRange(c.shift[0], c.shift[1], c.shift[2], c.shift[3]);
+        auto box = PreparedBox(c.removed, c.shift);
         EXPECT_EQ(box->SelectInRect(c.rect, c.view, c.flag), c.expected > 0) << c.name;
         EXPECT_EQ(CountSelected(*box), c.expected) << c.name;
         for (const CShpRectangle* cell : box->Cells()) {
@@ -392,12 +400,7 @@ TEST(CellBox, SelectionByHit)
     };
     ARRANGEMENT_EXTENT = CIntBox(0, 0, 0, 300, 300, 300);
     for (const Case& c : cases) {
-        auto box = MakeBox({3, 3, 3}, 100);
-        for (const auto& r : c.removed)
-            box->GetCell(r.i, r.j, r.k)->selected = 1;
-        box->RemoveSelectedCells(0, 0, true);
-        box->SetAllSelected(false);
-        box->ShiftVisibleRange(c.shift[0], c.shift[1], c.shift[2], c.shift[3]);
+        auto box = PreparedBox(c.removed, c.shift);
         CShpRectangle* hit = box->HitTestCellAt(c.point, c.view, c.flag);
         ASSERT_EQ(hit != nullptr, c.found) << c.name;
         EXPECT_EQ(CountSelected(*box), c.found ? 1 : 0) << c.name;
