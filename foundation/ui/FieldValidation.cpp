@@ -4,6 +4,17 @@
 
 #include <cstring>
 
+namespace {
+
+// Bounds of the whole-number kinds from FIELD_INTEGER_0_100 on.
+struct IntRange {
+    int low;
+    int high;
+};
+constexpr IntRange INT_RANGES[] = {{0, 100}, {-90, 90}, {0, 180}, {1, 358}};
+
+} // namespace
+
 bool IsValidNumberText(const char* text, int kind, int maxLength)
 {
     if (!text || *text == '\0')
@@ -12,36 +23,24 @@ bool IsValidNumberText(const char* text, int kind, int maxLength)
         return false;
     const CTextString field(text);
     bool ok = false;
-    switch (kind) {
-    case FIELD_INTEGER:
+    if (kind == FIELD_INTEGER) {
         field.ToInt(&ok);
         return ok;
-    case FIELD_REAL:
+    }
+    if (kind == FIELD_REAL) {
         field.ToFloat(&ok);
         return ok;
-    case FIELD_REAL_0_1: {
+    }
+    if (kind == FIELD_REAL_0_1) {
         const float v = field.ToFloat(&ok);
         return ok && v >= 0.0f && v <= 1.0f;
     }
-    case FIELD_INTEGER_0_100: {
+    if (kind >= FIELD_INTEGER_0_100 && kind <= FIELD_INTEGER_1_358) {
+        const IntRange& range = INT_RANGES[kind - FIELD_INTEGER_0_100];
         const int v = field.ToInt(&ok);
-        return ok && v >= 0 && v <= 100;
+        return ok && v >= range.low && v <= range.high;
     }
-    case FIELD_INTEGER_M90_90: {
-        const int v = field.ToInt(&ok);
-        return ok && v >= -90 && v <= 90;
-    }
-    case FIELD_INTEGER_0_180: {
-        const int v = field.ToInt(&ok);
-        return ok && v >= 0 && v <= 180;
-    }
-    case FIELD_INTEGER_1_358: {
-        const int v = field.ToInt(&ok);
-        return ok && v >= 1 && v <= 358;
-    }
-    default:
-        return false;
-    }
+    return false;
 }
 
 bool ValidateNumberField(CWnd* edit, int kind, int maxLength)
