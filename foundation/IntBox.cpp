@@ -1,4 +1,5 @@
 #include "foundation/IntBox.h"
+#include "foundation/Truncation.h"
 
 #include <algorithm>
 #include <climits>
@@ -6,19 +7,6 @@
 #include <cstdint>
 
 namespace {
-
-// Truncation toward zero. A value beyond the int range (or NaN, from a corrupt model) is clamped
-// rather than left to an undefined conversion.
-int TruncateToInt(float v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= 2147483648.0f)
-        return INT_MAX;
-    if (v <= -2147483648.0f)
-        return INT_MIN;
-    return static_cast<int>(v);
-}
 
 int ClampToInt(std::int64_t v)
 {

@@ -1,24 +1,7 @@
 #include "foundation/Transform3D.h"
+#include "foundation/Truncation.h"
 
-#include <climits>
 #include <cmath>
-
-namespace {
-
-// A projected coordinate far outside the screen (a corrupt model, a degenerate zoom) must not
-// become an undefined conversion: it saturates instead.
-int TruncateCoordinate(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= 2147483647.0)
-        return INT_MAX;
-    if (v <= -2147483648.0)
-        return INT_MIN;
-    return static_cast<int>(v);
-}
-
-} // namespace
 
 void CTransform3D::SetIdentity()
 {
@@ -66,8 +49,8 @@ void CTransform3D::Project(const CPoint3D& p, int& sx, int& sy) const
             + static_cast<double>(matrix[3 * row]) * d[0]
             + static_cast<double>(matrix[3 * row + 1]) * d[1]
             + static_cast<double>(matrix[3 * row + 2]) * d[2];
-    sx = TruncateCoordinate(r[0]);
-    sy = TruncateCoordinate(r[1]);
+    sx = TruncateToInt(r[0]);
+    sy = TruncateToInt(r[1]);
 }
 
 void CTransform3D::RotateVector(const CPoint3D& source, CPoint3D& target) const

@@ -3,17 +3,6 @@
 #include <climits>
 #include <cmath>
 
-int TruncateToInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (value <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(value);
-}
-
 CViewMapping::CViewMapping() = default;
 
 CViewMapping::~CViewMapping() = default;

@@ -11,6 +11,7 @@
 // a value outside the int range stops at the range's end instead of overflowing.
 #pragma once
 
+#include "foundation/Truncation.h"
 #include "platform/core/Object.h"
 #include "platform/core/Rect.h"
 
@@ -72,6 +73,3 @@ public:
     float inverseScale[2] = {1.0f, 1.0f};
 };
 
-// Truncation toward zero of a float bound for an int, stopping at the ends of the int range (and at
-// 0 for a value that is not a number), so that a huge mapped coordinate stays defined.
-int TruncateToInt(double value);
