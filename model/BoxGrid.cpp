@@ -11,6 +11,13 @@ IMPLEMENT_SERIAL(CBoxGrid, HyperCube, 1)
 CBoxGrid::CBoxGrid()
 {
     layer = LAYER_GRID;
+    for (CViewMapping& mapping : viewMappings) {
+        mapping.mode = MAPPING_EQUAL_SCALES;
+        mapping.worldOrigin[0] = MAPPING_PIXEL_GUARD;
+        mapping.worldOrigin[1] = 1000 + MAPPING_PIXEL_GUARD;
+        mapping.SetWorldExtent(1000, 1000);
+        mapping.UpdateScales();
+    }
 }
 
 CBoxGrid::~CBoxGrid()
@@ -160,4 +167,14 @@ CShpSurface* CBoxGrid::HitTestPlaneAt(const CPoint& point, int view) const
         }
     }
     return nullptr;
+}
+
+CShpSurface* CBoxGrid::HitTestPlane(const CPoint& point, int view, bool flag) const
+{
+    if (view < 0 || view >= 3)
+        return nullptr;
+    const CViewMapping& mapping = viewMappings[view];
+    const int h = mapping.ToWorldUnit(0, static_cast<float>(point.x));
+    const int v = mapping.ToWorldUnit(1, static_cast<float>(point.y));
+    return HitTestPlaneAt(CPoint(h, MirrorVertical(view, flag, v)), view);
 }

@@ -52,6 +52,9 @@ public:
     // The first plane of the two axes other than the view's own whose slab holds the point (mm,
     // already mirrored by the axis arrangement), tested from the lowest upwards; null when none.
     CShpSurface* HitTestPlaneAt(const CPoint& point, int view) const;
+    // The same for a device point of the view, taken into the model through the view's mapping
+    // and mirrored by the axis arrangement.
+    CShpSurface* HitTestPlane(const CPoint& point, int view, bool flag) const;
 
 private:
     // Builds nx + 1, ny + 1, nz + 1 planes with the coordinates given per axis.

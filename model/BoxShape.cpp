@@ -1,7 +1,10 @@
 #include "model/BoxShape.h"
 
 #include "foundation/BCondition.h"
+#include "foundation/Material.h"
 #include "foundation/WindowConstants.h"
+#include "model/ViewMapping.h"
+#include "platform/gdi/DC.h"
 
 IMPLEMENT_SERIAL(NShpBox, GElement, 1)
 IMPLEMENT_SERIAL(CShpRectangle, NShpBox, 1)
@@ -10,6 +13,54 @@ IMPLEMENT_SERIAL(CShpSurface, NShpBox, 1)
 bool AMBIANCES_SHOWN = false;
 bool AVERAGES_SHOWN = false;
 CIntBox ARRANGEMENT_EXTENT;
+
+CPen EDGE_PEN(PS_DASH, 5, RGB(123, 123, 123));
+CBrush SELECTED_BRUSH(HS_DIAGCROSS, RGB(255, 0, 0));
+CPen NEUTRAL_PEN(PS_SOLID, 0, RGB(220, 220, 220));
+CBrush NEUTRAL_BRUSH(RGB(220, 220, 220));
+
+namespace {
+
+// The colour of planes: nearly black.
+constexpr COLORREF PLANE_COLOUR = RGB(10, 10, 10);
+
+void SelectIfPresent(CDC* dc, CBrush* brush)
+{
+    if (brush)
+        dc->SelectObject(brush);
+}
+
+void SelectIfPresent(CDC* dc, CPen* pen)
+{
+    if (pen)
+        dc->SelectObject(pen);
+}
+
+// A point of the model seen in the view, mirrored by the arrangement and mapped to the screen.
+CPoint ScreenPoint(const CIntPoint2D& p, int view, bool flag, const CViewMapping& mapping)
+{
+    POINT q{p.x, MirrorVertical(view, flag, p.y)};
+    mapping.MapPoint(q);
+    return CPoint(q);
+}
+
+} // namespace
+
+CRect InsetEdgeRect(const CRect& screen)
+{
+    CRect r = screen;
+    r.NormalizeRect();
+    if (r.top == r.bottom) {
+        r.top -= 2;
+        r.bottom += 2;
+    } else {
+        r.top += 2;
+        r.bottom -= 2;
+    }
+    r.left += 2;
+    r.right -= 2;
+    return r;
+}
 
 int HorizontalAxis(int view)
 {
@@ -138,6 +189,8 @@ CIntPoint2D NShpBox::GetOriginInView(int view, bool flag) const
     return p;
 }
 
+void NShpBox::DrawInView(CDC*, int, const CViewMapping*, bool) const {}
+
 void NShpBox::MoveTo(int view, bool flag, const CPoint& point)
 {
     const int h = point.x;
@@ -221,6 +274,67 @@ CIntPoint2D CShpRectangle::GetOrigin2D(int view) const
     return CIntPoint2D(BoxOrigin(box, HorizontalAxis(view)), BoxOrigin(box, VerticalAxis(view)));
 }
 
+void CShpRectangle::DrawInView(CDC* dc, int view, const CViewMapping* mapping, bool flag) const
+{
+    // 1. Fill and outline.
+    if (selected) {
+        dc->SelectObject(&SELECTED_BRUSH);
+    } else {
+        const CBoxFace& front = Face(view, (view == 0) == flag ? 1 : 0);
+        if (AMBIANCES_SHOWN && front.ambiance) {
+            SelectIfPresent(dc, front.ambiance->GetBrush());
+        } else if (AVERAGES_SHOWN && front.output) {
+            SelectIfPresent(dc, front.output->GetBrush());
+        } else if (element) {
+            if (AMBIANCES_SHOWN || AVERAGES_SHOWN) {
+                dc->SelectObject(&NEUTRAL_BRUSH);
+                dc->SelectObject(&NEUTRAL_PEN);
+            } else {
+                SelectIfPresent(dc, element->GetBrush());
+                SelectIfPresent(dc, element->GetPen());
+            }
+        } else {
+            dc->SelectStockObject(HOLLOW_BRUSH);
+            dc->SelectStockObject(BLACK_PEN);
+        }
+    }
+    // 2, 3. The rectangle in the model, mirrored, then on the screen.
+    CRect model = GetRectInView(view);
+    const bool mirrored = IsVerticalMirrored(view, flag);
+    if (mirrored) {
+        const int top = model.top;
+        model.top = MirrorVertical(view, flag, model.bottom);
+        model.bottom = MirrorVertical(view, flag, top);
+    }
+    model.NormalizeRect();
+    POINT topLeft{model.left, model.top};
+    POINT bottomRight{model.right, model.bottom};
+    mapping->MapPoint(topLeft);
+    mapping->MapPoint(bottomRight);
+    const CRect screen(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+    // 4.
+    dc->Rectangle(&screen);
+    // 5, 6. The edges of faces without a present neighbour.
+    dc->SelectObject(&EDGE_PEN);
+    const CRect e = InsetEdgeRect(screen);
+    const int h = HorizontalAxis(view);
+    const int v = VerticalAxis(view);
+    const int m = mirrored ? 1 : 0;
+    auto edge = [&](const CBoxFace& face, int x1, int y1, int x2, int y2) {
+        if (face.neighbourPresent)
+            return;
+        dc->MoveTo(x1, y1);
+        dc->LineTo(x2, y2);
+    };
+    edge(Face(h, 0), e.left, e.bottom, e.left, e.top);
+    edge(Face(h, 1), e.right, e.bottom, e.right, e.top);
+    edge(Face(v, m), e.left, e.bottom, e.right, e.bottom);
+    edge(Face(v, 1 - m), e.left, e.top, e.right, e.top);
+    // 7.
+    dc->SelectStockObject(WHITE_BRUSH);
+    dc->SelectStockObject(BLACK_PEN);
+}
+
 CShpSurface::CShpSurface()
 {
     kind = SHAPE_KIND_PLANE;
@@ -246,4 +360,17 @@ CIntPoint2D CShpSurface::GetAnchorInView(int view) const
 CIntPoint2D CShpSurface::GetCornerInView(int view) const
 {
     return PointInView(corner, view);
+}
+
+void CShpSurface::DrawInView(CDC* dc, int view, const CViewMapping* mapping, bool flag) const
+{
+    if (view == axis)
+        return;
+    CPen pen(PS_SOLID, selected ? 5 : 0, PLANE_COLOUR);
+    dc->SelectObject(&pen);
+    const CPoint from = ScreenPoint(GetAnchorInView(view), view, flag, *mapping);
+    const CPoint to = ScreenPoint(GetCornerInView(view), view, flag, *mapping);
+    dc->MoveTo(from);
+    dc->LineTo(to);
+    dc->SelectStockObject(BLACK_PEN);
 }

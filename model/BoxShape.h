@@ -25,6 +25,10 @@
 class CMaterial;
 class CBCondition;
 class CShpSurface;
+class CDC;
+class CViewMapping;
+class CPen;
+class CBrush;
 
 // Shape kinds as the container's factory makes them and the shapes' kind member holds them.
 constexpr int SHAPE_KIND_CELL = 0;
@@ -39,6 +43,14 @@ extern bool AMBIANCES_SHOWN;
 extern bool AVERAGES_SHOWN;
 // The bounds of the current cell box's grid, inside which the axis arrangement mirrors.
 extern CIntBox ARRANGEMENT_EXTENT;
+
+// The drawing tools of the plan views: the dashed grey pen of the edges of faces without a present
+// neighbour, the red cross hatch of selected cells, the light grey of cells whose front face has no
+// condition of the displayed kind.
+extern CPen EDGE_PEN;
+extern CBrush SELECTED_BRUSH;
+extern CPen NEUTRAL_PEN;
+extern CBrush NEUTRAL_BRUSH;
 
 // The axis shown horizontally (vertically) by a plan view: 2, 0, 0 (1, 2, 1) for views 0, 1, 2.
 int HorizontalAxis(int view);
@@ -101,6 +113,8 @@ public:
     // The origin of the shape seen in the view; GetOriginInView mirrors it by the arrangement.
     virtual CIntPoint2D GetOrigin2D(int view) const;
     CIntPoint2D GetOriginInView(int view, bool flag) const;
+    // Draws the shape as the view sees it, through the view's mapping; a plain box draws nothing.
+    virtual void DrawInView(CDC* dc, int view, const CViewMapping* mapping, bool flag) const;
 
     // Moves a cell or a plane so that its origin seen in the view lies at the point (mm).
     void MoveTo(int view, bool flag, const CPoint& point);
@@ -139,6 +153,11 @@ public:
 
     // The box origin seen in the view.
     CIntPoint2D GetOrigin2D(int view) const override;
+    // A filled rectangle: the selected hatch, else the brush of the displayed condition on the face
+    // towards the viewer, else light grey while a condition list is displayed, else the material's
+    // colours (hollow and black without a material); then a dashed edge along every side whose
+    // face has no present neighbour.
+    void DrawInView(CDC* dc, int view, const CViewMapping* mapping, bool flag) const override;
 };
 
 class CShpSurface : public NShpBox {
@@ -152,7 +171,14 @@ public:
     CIntPoint2D GetOrigin2D(int view) const override;
     CIntPoint2D GetAnchorInView(int view) const;
     CIntPoint2D GetCornerInView(int view) const;
+    // A line from the anchor to the corner, 5 pixels wide while selected; not drawn in the view
+    // that looks along the plane's own axis.
+    void DrawInView(CDC* dc, int view, const CViewMapping* mapping, bool flag) const override;
 };
 
 // A point seen in a plan view: view 0 (z, y), view 1 (x, z), view 2 (x, y).
 CIntPoint2D PointInView(const CIntPoint3D& p, int view);
+
+// The screen rectangle of the edge lines: normalised, then 2 pixels inside on every side (outside
+// vertically for a rectangle of no height).
+CRect InsetEdgeRect(const CRect& screen);

@@ -28,6 +28,7 @@ CCellBox::CCellBox() = default;
 CCellBox::CCellBox(const CBoxGrid& source, CMaterial* material)
 {
     CreateCells(source, material);
+    SetViewWorldSize(1000, 1000);
 }
 
 CCellBox::~CCellBox()
@@ -340,6 +341,74 @@ void CCellBox::ShowAllCells()
     visibleZ = nz;
     for (CShpRectangle* cell : m_cells)
         cell->visible = 1;
+}
+
+CShpRectangle* CCellBox::HitTestCell(const CPoint& point, int view, bool arrangement, int)
+{
+    if (view < 0 || view >= 3)
+        return nullptr;
+    const CViewMapping& mapping = viewMappings[view];
+    return HitTestCellAt(CPoint(mapping.ToWorldUnit(0, static_cast<float>(point.x)),
+                                mapping.ToWorldUnit(1, static_cast<float>(point.y))),
+                         view, arrangement);
+}
+
+void CCellBox::DrawFrontCells(CDC* dc, int view, bool arrangement) const
+{
+    if (view < 0 || view >= 3)
+        return;
+    const auto& list = FaceList(view, arrangement ? 1 : 0);
+    const int length = LineLength(view);
+    for (size_t start = 0; start < list.size(); start += length) {
+        for (int i = 0; i < length; ++i) {
+            const CShpRectangle* cell = list[start + i];
+            if (cell->visible && IsPresent(*cell)) {
+                cell->DrawInView(dc, view, &viewMappings[view], arrangement);
+                break;
+            }
+        }
+    }
+}
+
+void CCellBox::SetViewWorldSize(int cx, int cy)
+{
+    for (HyperCube* owner : {static_cast<HyperCube*>(&grid), static_cast<HyperCube*>(this)}) {
+        for (CViewMapping& mapping : owner->viewMappings) {
+            mapping.mode = MAPPING_EQUAL_SCALES;
+            mapping.UpdateScales();
+            mapping.SetWorldExtent(cx, cy);
+            mapping.UpdateScales();
+            mapping.worldOrigin[0] = MAPPING_PIXEL_GUARD;
+            mapping.worldOrigin[1] = static_cast<float>(cy) + MAPPING_PIXEL_GUARD;
+        }
+    }
+    SetViewScreenSize(200, 201);
+}
+
+void CCellBox::SetViewScreenSize(int w, int h)
+{
+    for (HyperCube* owner : {static_cast<HyperCube*>(this), static_cast<HyperCube*>(&grid)}) {
+        for (CViewMapping& mapping : owner->viewMappings) {
+            mapping.SetScreenSize(w, -h);
+            mapping.SetScreenOrigin(10, 10);
+        }
+    }
+}
+
+CIntSize CCellBox::GetScreenSize(int view) const
+{
+    const CViewMapping& mapping = viewMappings[view >= 0 && view < VIEW_COUNT ? view : 0];
+    const int w = TruncateToInt(static_cast<double>(mapping.screenSize[0]) + MAPPING_PIXEL_GUARD);
+    const int h = TruncateToInt(static_cast<double>(mapping.screenSize[1]) + MAPPING_PIXEL_GUARD);
+    return CIntSize(w, h < 0 ? -h : h);
+}
+
+void CCellBox::Zoom(int step)
+{
+    const CIntSize size = GetScreenSize(0);
+    const int w = TruncateToInt((step + 100) * size.width * 0.01);
+    const int h = TruncateToInt((step + 100) * size.height * 0.01);
+    SetViewScreenSize(w, h);
 }
 
 CCellBoxList::CCellBoxList() = default;

@@ -26,12 +26,24 @@
 class CMaterial;
 class CBCondition;
 class CShpRectangle;
+class CDC;
+
+// A width and a height in pixels.
+class CIntSize : public CBaseObject {
+public:
+    CIntSize() = default;
+    CIntSize(int w, int h) : width(w), height(h) {}
+
+    int width = 0;
+    int height = 0;
+};
 
 class CCellBox : public HyperCube {
     DECLARE_SERIAL(CCellBox)
 public:
     CCellBox();
-    // A box of cells on a copy of the grid, every cell of that material.
+    // A box of cells on a copy of the grid, every cell of that material, its plan views set up for
+    // a world of 1000 x 1000 mm.
     CCellBox(const CBoxGrid& source, CMaterial* material);
     ~CCellBox() override;
 
@@ -69,6 +81,8 @@ public:
     // the first line where one is found, unless that cell is removed (the search then goes on with
     // the next line); null when none.
     CShpRectangle* HitTestCellAt(const CPoint& point, int view, bool flag);
+    // The same for a device point, taken into the model through the view's mapping.
+    CShpRectangle* HitTestCell(const CPoint& point, int view, bool flag, int unused = 0);
     // On every line of list (axis, side) the first selected cell is treated, and the further
     // selected cells of the line too when throughDepth is set. Removal puts them on LAYER_REMOVED
     // and recomputes the neighbour flags; the assignments set their material, or the condition on
@@ -81,6 +95,19 @@ public:
     bool ShiftVisibleRange(int side, int dx, int dy, int dz);
     // Visible range (1, ny, nz) and every cell visible.
     void ShowAllCells();
+
+    // Draws, on every line of the view's front list, the first cell that is visible and present.
+    void DrawFrontCells(CDC* dc, int view, bool flag) const;
+    // The plan-view mappings of the grid and the box: equal scales, world extent (cx, cy) mm with
+    // its origin at (0, cy); then a screen of 200 x 201 pixels.
+    void SetViewWorldSize(int cx, int cy);
+    // Screen size (w, -h), so that world y grows upwards, and screen origin (10, 10) for the five
+    // mappings of the box and of its grid.
+    void SetViewScreenSize(int w, int h);
+    // Rescales the screen size by step percent.
+    void Zoom(int step);
+    // The screen size of a view's mapping in whole pixels, the height as a magnitude.
+    CIntSize GetScreenSize(int view) const;
 
     // The number of cells in each line of list (axis, *): the count along the axis.
     int LineLength(int axis) const { return axis == 0 ? nx : axis == 1 ? ny : nz; }

@@ -50,3 +50,24 @@ void HyperCube::SetAllSelected(bool selected)
     for (POSITION pos = shapes.GetHeadPosition(); pos;)
         static_cast<NShpBox*>(shapes.GetNext(pos))->selected = selected ? 1 : 0;
 }
+
+void HyperCube::DrawShapesInView(CDC* dc, int view, bool flag) const
+{
+    if (view < 0 || view >= VIEW_COUNT)
+        return;
+    for (POSITION pos = shapes.GetTailPosition(); pos;) {
+        const auto* shape = static_cast<const NShpBox*>(shapes.GetPrev(pos));
+        if (shape->visible)
+            shape->DrawInView(dc, view, &viewMappings[view], flag);
+    }
+}
+
+void CDrawObject::SetScreenSize(int cx, int cy)
+{
+    mainMapping.SetScreenSize(cx, cy);
+}
+
+CViewMapping CDrawObject::GetViewMapping(int view) const
+{
+    return (view >= 0 && view < VIEW_COUNT ? viewMappings[view] : mainMapping).Rescaled();
+}

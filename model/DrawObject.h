@@ -8,10 +8,15 @@
 #pragma once
 
 #include "foundation/IntPoint.h"
+#include "model/ViewMapping.h"
 #include "platform/core/ObList.h"
 #include "platform/core/PlatformTypes.h"
 
 class NShpBox;
+class CDC;
+
+// The views of a model: 0, 1, 2 the plan views along X, Y and Z, 4 the 3-D view.
+constexpr int VIEW_COUNT = 5;
 
 class CDrawObject : public CObject {
     DECLARE_SERIAL(CDrawObject)
@@ -31,11 +36,19 @@ public:
     const CObList& GetShapes() const { return shapes; }
     int GetShapeCount() const { return shapes.GetCount(); }
 
+    // The main mapping's screen size (each plus 5e-7) and its scales.
+    void SetScreenSize(int cx, int cy);
+    // A copy of a view's mapping with its scales computed afresh; the main mapping for a view
+    // outside 0 .. 4.
+    CViewMapping GetViewMapping(int view) const;
+
 protected:
     // Owned; newest at the head.
     CObList shapes{10};
 
 public:
+    CViewMapping mainMapping;
+    CViewMapping viewMappings[VIEW_COUNT];
     // Cleared by the constructor and by the cell builder; no operation of the container reads it.
     BYTE flag = 0;
     CIntPoint2D extent1;
@@ -50,6 +63,9 @@ public:
 
     // Sets the selected flag of every shape.
     void SetAllSelected(bool selected);
+    // Draws every visible shape, in creation order, as the plan view sees it through the view's
+    // mapping.
+    void DrawShapesInView(CDC* dc, int view, bool flag) const;
 
     int nx = 0;
     int ny = 0;
