@@ -20,6 +20,7 @@
 #include "foundation/IntPoint.h"
 #include "model/CellIndex.h"
 #include "model/Layer.h"
+#include "model/Shape.h"
 #include "platform/core/Rect.h"
 
 class CMaterial;
@@ -30,11 +31,6 @@ class CViewMapping;
 class CPen;
 class CBrush;
 
-// Shape kinds as the container's factory makes them and the shapes' kind member holds them.
-constexpr int SHAPE_KIND_CELL = 0;
-constexpr int SHAPE_KIND_PLANE = 1;
-// The kind of a plain box and of a shape whose class has not set its own.
-constexpr int SHAPE_KIND_NONE = 7;
 // The axis member of every box that is not a division plane.
 constexpr int AXIS_NONE = 3;
 
