@@ -8,7 +8,7 @@
 // outlives the file.
 #pragma once
 
-#include "model/CellIndex.h"
+#include "foundation/CellIndex.h"
 
 #include <string>
 
@@ -20,9 +20,9 @@ public:
     // the material number -1.
     void WriteRecord(std::string& out, int n) const;
 
-    CCellIndex firstIndex;
+    CCellIndex firstIndex{0, 0, 0, 0};
     // Nothing in the modeler sets it: it stays (0, 0, 0, 0).
-    CCellIndex secondIndex;
+    CCellIndex secondIndex{0, 0, 0, 0};
     // Origin and size along X, Y, Z in metres.
     float origin[3] = {0, 0, 0};
     float size[3] = {0, 0, 0};

@@ -18,7 +18,7 @@
 #include "foundation/Element.h"
 #include "foundation/IntBox.h"
 #include "foundation/IntPoint.h"
-#include "model/CellIndex.h"
+#include "foundation/CellIndex.h"
 #include "model/Layer.h"
 #include "model/Shape.h"
 #include "platform/core/Rect.h"

@@ -73,8 +73,6 @@ void OverlapRanges(const std::vector<float>& p, const float* o, const float* w, 
 
 } // namespace
 
-CCellIndex::~CCellIndex() = default;
-
 CMeshBlock::CMeshBlock() = default;
 
 CMeshBlock::~CMeshBlock()

@@ -1,5 +1,5 @@
 // CMeshBlock: one rectangular block of one material, with its six faces and a structured grid of
-// cells along x, y and z; CMeshCell: one entry of that grid; CCellIndex: a cell address.
+// cells along x, y and z; CMeshCell: one entry of that grid.
 //
 // Units: lengths in metres, temperatures in C, heat flows in W, conductances in W/K.
 //
@@ -21,6 +21,7 @@
 
 #include "foundation/BaseObject.h"
 #include "foundation/Box3D.h"
+#include "foundation/CellIndex.h"
 #include "foundation/DynArray.h"
 #include "foundation/Material.h"
 #include "foundation/Point3D.h"
@@ -36,21 +37,6 @@ constexpr int BLOCK_FACE_TOO_SMALL = 132;    // a face area below 9e-7 m2
 constexpr int BLOCK_AXIS_WITHOUT_CELL = 145; // fewer than two nodes on an axis, or widths that do not match
 constexpr int BLOCK_TOO_MANY_CELLS = 146;    // a grid whose entries do not fit the arrays
 constexpr int BLOCK_BAD_FACE = 999;          // a face number outside 0 to 5
-
-// A block number and a cell address in it. All four are -1 until set.
-class CCellIndex : public CBaseObject {
-public:
-    CCellIndex() = default;
-    CCellIndex(int blockNumber, int ci, int cj, int ck) : block(blockNumber), i(ci), j(cj), k(ck) {}
-    CCellIndex(const CCellIndex& c) : CBaseObject(), block(c.block), i(c.i), j(c.j), k(c.k) {}
-    CCellIndex& operator=(const CCellIndex& c) = default;
-    ~CCellIndex() override;
-
-    int block = -1;
-    int i = -1;
-    int j = -1;
-    int k = -1;
-};
 
 // One entry of a block's grid. The three-float members are indexed by axis x, y, z.
 struct CMeshCell {

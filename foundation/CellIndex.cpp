@@ -1,0 +1,3 @@
+#include "foundation/CellIndex.h"
+
+CCellIndex::~CCellIndex() = default;
