@@ -154,6 +154,44 @@ public:
     // The block's conductivity, from its material's text; 0 without a material.
     float Conductivity() const;
 
+    // The conduction network of the cells (BlockRelaxation.cpp). Order of use, set by the problem:
+    // per mesh ComputeCapacities, ComputeConductances (the problem then adds the contact
+    // conductances), SumConductances and InvertDiagonal; per sweep ClearBoundaryFluxes, the
+    // problem's boundary flows, RelaxSweep; after the solve ComputeFaceTemperatures and, for the
+    // values file, TransferToFaceMesh. On a block without cells every operation leaves it as it is.
+
+    // Length over area of cell (i, j, k) along an axis: dx / (dy dz) on x, dy / (dx dz) on y,
+    // dz / (dx dy) on z.
+    float AxisLengthOverArea(int axis, int i, int j, int k) const;
+    // Area of the face of cell (i, j, k) normal to an axis: dy dz, dx dz or dx dy.
+    float CellFaceArea(int axis, int i, int j, int k) const;
+    // The conductance members of every entry: between neighbouring cells, and from the boundary
+    // cells to the condition of a face that exchanges with its ambiance (PT, DI). Faces that
+    // touch other blocks and faces of any other type are left at 0 (the contacts are the
+    // problem's). Returns 0.
+    int ComputeConductances();
+    // Every cell's capacity: density x specific heat x volume with withCapacity, else 0.
+    int ComputeCapacities(bool withCapacity);
+    // Every cell's factor := the sum of the conductances of its six faces.
+    int SumConductances();
+    // Every cell's factor := the inverse of its diagonal (plus its capacity when transient), or 0
+    // when the conductances sum to 1e-7 or less.
+    int InvertDiagonal(bool transient);
+    // Zeroes the flows through the six block faces, unless the block is skipping (it then keeps
+    // the flows it had).
+    int ClearBoundaryFluxes();
+    // One Jacobi sweep: the inner flows from the current temperatures, then (steady runs) every
+    // cell moves to the balance of its flows. lastChange := the largest temperature change over
+    // (|meanTemperature| + 0.1), infinite when a change is not a number; largestChange is raised
+    // to it. A transient sweep forms the flows only and reports 0.
+    int RelaxSweep(bool transient, double& largestChange);
+    // Temperatures at the face centres and corners of every entry, extrapolated from the cells
+    // with their flows.
+    int ComputeFaceTemperatures();
+    // The corner and face-centre temperatures of the six faces' node layers into the values of
+    // their mesh vertices (faces without a mesh of this grid are passed over).
+    int TransferToFaceMesh();
+
     // Origin and size in metres; the contact search derives the corners from them.
     CBox3D box;
     // Indexed by face number: 0 Z-, 1 Z+, 2 X-, 3 X+, 4 Y-, 5 Y+.
