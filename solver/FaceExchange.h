@@ -1,0 +1,123 @@
+// Which block faces exchange heat, and with what: the rules that the conductances of a block, the
+// exchange links of the sweep and the written conductance matrix must share, so that the relaxed
+// field and the matrices describe one network.
+//
+// - A face without neighbour blocks exchanges with its ambiance only when its input is of type PT
+//   (through its exchange coefficient) or DI (imposed temperature); every other type leaves it
+//   adiabatic in the conductances, and a type NN face receives its imposed flux as a fixed flow.
+// - Two faces (of blocks, or of the boundary cells of two touching blocks) are in contact when
+//   their overlap exceeds a tiny fraction of the smaller of the two: a fixed area threshold would
+//   make small contacts adiabatic once their cells get small.
+#pragma once
+
+#include "foundation/FaceOverlap.h"
+#include "solver/MeshBlock.h"
+
+#include <algorithm>
+
+// Fraction of the smaller face that an overlap must exceed to count as a contact.
+constexpr float CONTACT_OVERLAP_FRACTION = 1e-6f;
+
+// Whether an overlap of two faces of areaA and areaB (m2) makes them touch.
+inline bool OverlapCounts(float overlap, float areaA, float areaB)
+{
+    return overlap > CONTACT_OVERLAP_FRACTION * std::min(areaA, areaB);
+}
+
+// A face towards its ambiance that exchanges heat through a conductance (types PT and DI).
+inline bool FaceExchangesWithAmbiance(const CBlockFace& face)
+{
+    if (face.neighbours.GetSize() != 0)
+        return false;
+    if (face.input.type == FACE_TYPE_PT)
+        return face.input.exchange > 0.0f;
+    return face.input.type == FACE_TYPE_DI;
+}
+
+// A face towards its ambiance whose input imposes a flux density (type NN).
+inline bool FaceHasImposedFlux(const CBlockFace& face)
+{
+    return face.neighbours.GetSize() == 0 && face.input.type == FACE_TYPE_NN;
+}
+
+// Area of boundary cell (u, v) of face f: the product of its widths along the face's in-plane axes
+// (the cell's face area on the face's normal axis).
+inline float FaceCellArea(const CMeshBlock& b, int f, int u, int v)
+{
+    return b.widths[CBlockFace::InPlaneAxis(f, 0)][u] * b.widths[CBlockFace::InPlaneAxis(f, 1)][v];
+}
+
+// Calls visit(u, v, un, vn, area) for every pair of boundary cells (u, v) of face f of block b and
+// (un, vn) of the opposite face of block n whose cell faces overlap (OverlapCounts), in the order
+// of the scan of b's cells (u outer, v inner) and, for each, of n's cells (un outer, vn inner).
+// The faces are taken as coplanar (the blocks touch); both blocks need their cells. Only the cells
+// of n whose node intervals reach the cell of b are measured: the grids are ordered along both
+// in-plane axes, so the overlapping cells of n form one range per axis.
+template <class Visit>
+void ForEachCellOverlap(const CMeshBlock& b, int f, const CMeshBlock& n, Visit&& visit)
+{
+    const int g = CBlockFace::OppositeFace(f);
+    const CBlockFace& face = b.faces[f];
+    const CBlockFace& other = n.faces[g];
+    const int nu = face.cellCount[0];
+    const int nv = face.cellCount[1];
+    const int mu = other.cellCount[0];
+    const int mv = other.cellCount[1];
+    if (nu < 1 || nv < 1 || mu < 1 || mv < 1 || !b.HasCells() || !n.HasCells())
+        return;
+    const int axisU = CBlockFace::InPlaneAxis(f, 0);
+    const int axisV = CBlockFace::InPlaneAxis(f, 1);
+    const CMeshCell* bc = b.cells.GetData();
+    const CMeshCell* nc = n.cells.GetData();
+
+    // Node coordinates of n's face along its two in-plane axes.
+    auto nodeU = [&](int u) { return nc[n.FaceNodeIndex(g, u, 0)].position.GetAxis(axisU); };
+    auto nodeV = [&](int v) { return nc[n.FaceNodeIndex(g, 0, v)].position.GetAxis(axisV); };
+    // The cells of n whose interval [node c, node c + 1] can overlap [lo, hi]: one cell of
+    // slack on either side keeps cells that the overlap's own tolerance may still count.
+    auto range = [](auto node, int count, float lo, float hi, int& first, int& last) {
+        int a = 0;
+        int z = count;
+        while (a < z) { // first node above lo
+            const int m = (a + z) / 2;
+            if (node(m) > lo)
+                z = m;
+            else
+                a = m + 1;
+        }
+        first = std::max(0, a - 2);
+        a = 0;
+        z = count + 1;
+        while (a < z) { // first node at or above hi
+            const int m = (a + z) / 2;
+            if (node(m) >= hi)
+                z = m;
+            else
+                a = m + 1;
+        }
+        last = std::min(count - 1, a);
+    };
+
+    for (int u = 0; u < nu; ++u) {
+        for (int v = 0; v < nv; ++v) {
+            const CPoint3D& a1 = bc[b.FaceNodeIndex(f, u, v)].position;
+            const CPoint3D& a2 = bc[b.FaceNodeIndex(f, u + 1, v + 1)].position;
+            const float areaA = FaceCellArea(b, f, u, v);
+            int u0, u1, v0, v1;
+            range(nodeU, mu, std::min(a1.GetAxis(axisU), a2.GetAxis(axisU)),
+                  std::max(a1.GetAxis(axisU), a2.GetAxis(axisU)), u0, u1);
+            range(nodeV, mv, std::min(a1.GetAxis(axisV), a2.GetAxis(axisV)),
+                  std::max(a1.GetAxis(axisV), a2.GetAxis(axisV)), v0, v1);
+            for (int un = u0; un <= u1; ++un) {
+                for (int vn = v0; vn <= v1; ++vn) {
+                    const CPoint3D& b1 = nc[n.FaceNodeIndex(g, un, vn)].position;
+                    const CPoint3D& b2 = nc[n.FaceNodeIndex(g, un + 1, vn + 1)].position;
+                    const float area = FaceOverlapArea(1, a1, a2, b1, b2);
+                    const float areaB = FaceCellArea(n, g, un, vn);
+                    if (OverlapCounts(area, areaA, areaB))
+                        visit(u, v, un, vn, area);
+                }
+            }
+        }
+    }
+}
