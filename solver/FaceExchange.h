@@ -121,3 +121,18 @@ void ForEachCellOverlap(const CMeshBlock& b, int f, const CMeshBlock& n, Visit&&
         }
     }
 }
+
+// Conductance per unit area (W/m2.K) between the boundary cells of face f of block b and those of
+// the opposite face of block n: the two half cells along the normal in series. 0 when a
+// conductivity is not a positive number.
+inline float ContactCoupling(const CMeshBlock& b, int f, const CMeshBlock& n)
+{
+    const int normal = CBlockFace::NormalAxis(f);
+    const float lb = b.Conductivity();
+    const float ln = n.Conductivity();
+    if (!(lb > 0.0f) || !(ln > 0.0f))
+        return 0.0f;
+    const float wb = b.widths[normal][b.faces[f].cellLayer];
+    const float wn = n.widths[normal][n.faces[CBlockFace::OppositeFace(f)].cellLayer];
+    return 1.0f / (0.5f * wb / lb + 0.5f * wn / ln);
+}

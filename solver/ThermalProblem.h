@@ -16,9 +16,12 @@
 #include "foundation/FilePath.h"
 #include "foundation/Material.h"
 #include "foundation/TextString.h"
+#include "solver/BoundaryFlows.h"
 #include "solver/FaceCondition.h"
 #include "solver/MeshBlock.h"
 #include "solver/SparseMatrix.h"
+
+#include <iostream>
 
 class CTextLineReader;
 
@@ -52,6 +55,29 @@ public:
     int Compute();
     // Mode 6: reads back the state-space matrices of the run and checks them.
     int TestStateMatrices();
+
+    // The solve of the current mesh (IterationControl.cpp). TimeLoop: one solve (a transient run:
+    // one per time step, at most maxSteps + 1). Iterate: sweeps until the largest relative change
+    // falls to `precision` (0), exceeds 1e5 or is not a number (410), or maxIterations - 1 sweeps
+    // have run (0). SweepBlocks: the boundary flows, then one sweep of every block that is not
+    // skipping; change := the largest change of the blocks relaxed. UpdateSkipCounts: adaptive
+    // skipping of the blocks whose change is small next to the largest (with reset every block
+    // active). ApplyBoundaryFluxes: the flows across the block faces. BuildFaceLinks: the exchange
+    // links of the current mesh, once per mesh. All return 0 unless a code is named.
+    int TimeLoop();
+    int Iterate();
+    int SweepBlocks(bool transientSweep, double& change);
+    int UpdateSkipCounts(bool reset);
+    int ApplyBoundaryFluxes();
+    int BuildFaceLinks();
+
+    // The network of the current mesh (NetworkAssembly.cpp). WriteCapacityMatrix: every cell's
+    // capacity (0 unless transient or write), and with write the capacity matrix G.
+    // AssembleConductanceMatrix: every block's conductances with the contacts between touching
+    // blocks, diagonals and update factors, and with write the conductance matrix A into
+    // fileName. 0, or the code of a matrix file that cannot be written whole.
+    int WriteCapacityMatrix(bool transientRun, bool write);
+    int AssembleConductanceMatrix(bool transientRun, bool write, const CTextString& fileName);
 
     // Material i of the data file is entry i; one more entry keeps the material defaults.
     CDynArray<CMaterial> materials;
@@ -91,6 +117,16 @@ public:
     bool automaticMesh = false;   // line 10 of the parameter file is 1 (not used)
     int meshLevel = 0;            // scales the cell counts of the pass sizing
     bool linksBuilt = false;      // the exchange links of the current mesh exist
+
+    // The flows across the block faces of the current mesh, gathered by BuildFaceLinks.
+    CBoundaryFlows boundaryFlows;
+    // Whether the sweep applies the imposed fluxes of NN faces; off for the input runs of the
+    // problem matrix, which measure exchanges between temperatures only.
+    bool applyImposedFluxes = true;
+    // Sweeps run by the last solve.
+    int sweepCount = 0;
+    // Where the computation prints its progress and timing.
+    std::ostream* console = &std::cout;
 
 private:
     int ReadParameterLines(CTextLineReader& in);

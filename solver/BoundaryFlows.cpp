@@ -1,0 +1,95 @@
+#include "solver/BoundaryFlows.h"
+
+#include "solver/FaceExchange.h"
+
+void CBoundaryFlows::Clear()
+{
+    m_runs.clear();
+    m_links.clear();
+}
+
+void CBoundaryFlows::Collect(const CDynArray<CMeshBlock>& blocks)
+{
+    Clear();
+    for (int b = 0; b < blocks.GetSize(); ++b) {
+        const CMeshBlock& block = blocks[b];
+        if (!block.HasCells())
+            continue;
+        for (int f = 0; f < CMeshBlock::FACE_COUNT; ++f) {
+            const CBlockFace& face = block.faces[f];
+            Run run{b, f, CBlockFace::NormalAxis(f), AMBIANCE, block.EntryCount(), static_cast<int>(m_links.size()), 0};
+            if (face.hasLinks) {
+                run.kind = face.neighbours.GetSize() != 0 ? CONTACT : AMBIANCE;
+                const int nu = face.cellCount[0];
+                const int nv = face.cellCount[1];
+                if (face.LinkListCount() != nu * nv)
+                    continue;
+                for (int u = 0; u < nu; ++u)
+                    for (int v = 0; v < nv; ++v) {
+                        const CDynArray<CCellLink>& list = face.Links(u, v);
+                        for (int l = 0; l < list.GetSize(); ++l)
+                            m_links.push_back(list[l]);
+                    }
+            } else if (FaceHasImposedFlux(face)) {
+                run.kind = IMPOSED_FLUX;
+                const float sign = CBlockFace::IsUpperFace(f) ? -1.0f : 1.0f;
+                for (int u = 0; u < face.cellCount[0]; ++u)
+                    for (int v = 0; v < face.cellCount[1]; ++v) {
+                        CCellLink link;
+                        link.coefficient = sign * FaceCellArea(block, f, u, v);
+                        link.flux1 = block.FaceNodeIndex(f, u, v);
+                        m_links.push_back(link);
+                    }
+            } else {
+                continue;
+            }
+            run.count = static_cast<int>(m_links.size()) - run.first;
+            if (run.count > 0)
+                m_runs.push_back(run);
+        }
+    }
+}
+
+void CBoundaryFlows::Apply(CDynArray<CMeshBlock>& blocks, bool imposedFluxes) const
+{
+    for (const Run& run : m_runs) {
+        CMeshBlock& block = blocks[run.block];
+        if (block.EntryCount() != run.entries)
+            continue;
+        const bool active = block.skipCount == 0;
+        CMeshCell* cells = block.cells.GetData();
+        const int axis = run.axis;
+        const CCellLink* link = m_links.data() + run.first;
+        const CCellLink* end = link + run.count;
+        switch (run.kind) {
+        case AMBIANCE:
+            if (active) {
+                const float ambient = block.faces[run.face].input.temperature;
+                for (; link != end; ++link)
+                    cells[link->flux1].flux[axis] += (ambient - cells[link->temperature2].temperature) * link->coefficient;
+            }
+            break;
+        case CONTACT:
+            for (; link != end; ++link) {
+                CMeshBlock& other = blocks[link->neighbour];
+                if (other.EntryCount() <= link->flux2 || other.EntryCount() <= link->temperature2)
+                    continue;
+                CMeshCell* otherCells = other.cells.GetData();
+                const float q =
+                    (cells[link->temperature1].temperature - otherCells[link->temperature2].temperature) * link->coefficient;
+                if (active)
+                    cells[link->flux1].flux[axis] += q;
+                if (other.skipCount == 0)
+                    otherCells[link->flux2].flux[axis] += q;
+            }
+            break;
+        case IMPOSED_FLUX:
+            if (active && imposedFluxes) {
+                const float density = block.faces[run.face].input.flux;
+                for (; link != end; ++link)
+                    cells[link->flux1].flux[axis] += density * link->coefficient;
+            }
+            break;
+        }
+    }
+}

@@ -1,0 +1,51 @@
+// CBoundaryFlows: the heat flows that cross the block faces of one mesh, gathered from the
+// faces' exchange links into flat runs so that each sweep applies them in one walk.
+//
+// A run is one block face: its links to the face's ambiance, its links to the cells of touching
+// blocks, or the imposed flux of an NN face. Runs and links lie in the order of the blocks, their
+// faces 0 to 5, the faces' boundary cells (u outer, v inner) and each cell's list of links, so
+// every flux member receives its flows in the same order as a walk over the faces' own tables.
+//
+// The links refer to the blocks' cells by entry index and to the face conditions by block and
+// face, and the temperatures and flux densities are read when the flows are applied: a change of
+// an ambient temperature (the input runs of the problem matrix) needs no new collection, a new
+// mesh does.
+#pragma once
+
+#include "foundation/DynArray.h"
+#include "solver/MeshBlock.h"
+
+#include <vector>
+
+class CBoundaryFlows {
+public:
+    // No flows.
+    void Clear();
+    // Replaces the runs by those of the blocks' faces as they stand: the links of every face whose
+    // hasLinks is set, and on every face towards an ambiance of type NN one fixed flow per boundary
+    // cell, its cell-face area signed so that heat entering the block counts positive.
+    void Collect(const CDynArray<CMeshBlock>& blocks);
+    // Adds the flows to the normal-axis flux members of the node layers. A block that is skipping
+    // receives nothing (it keeps the flows it had); its cells still send their flows to the active
+    // blocks that touch it. The imposed fluxes act only with imposedFluxes. A run whose block no
+    // longer has the grid it was collected on is passed over.
+    void Apply(CDynArray<CMeshBlock>& blocks, bool imposedFluxes) const;
+
+    int RunCount() const { return static_cast<int>(m_runs.size()); }
+    int LinkCount() const { return static_cast<int>(m_links.size()); }
+
+private:
+    enum Kind { AMBIANCE, CONTACT, IMPOSED_FLUX };
+    struct Run {
+        int block;
+        int face;
+        int axis;
+        Kind kind;
+        int entries; // the block's entry count when collected
+        int first;
+        int count;
+    };
+    std::vector<Run> m_runs;
+    // For an imposed flux, coefficient is the signed cell-face area and flux1 the entry.
+    std::vector<CCellLink> m_links;
+};

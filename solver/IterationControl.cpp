@@ -1,0 +1,186 @@
+// The solve of one mesh: block sweeps until the largest relative change falls to the precision,
+// with adaptive skipping of settled blocks, the divergence stop and the iteration limit; the
+// exchange links across the block faces and their flows.
+#include "solver/ThermalProblem.h"
+
+#include "solver/ComputeCodes.h"
+#include "solver/FaceExchange.h"
+
+int CThermalProblem::TimeLoop()
+{
+    int step = 0;
+    for (;;) {
+        ++step;
+        const int code = Iterate();
+        if (code != 0)
+            return code;
+        if (transient)
+            time += timeStep;
+        // The step limit bounds the loop whatever the sign of the time step.
+        if (step > maxSteps || !transient || time >= endTime)
+            return 0;
+    }
+}
+
+int CThermalProblem::Iterate()
+{
+    // 1. and 2.
+    UpdateSkipCounts(true);
+    double change = 1e7;
+    int iteration = 1;
+    sweepCount = 0;
+    // 3.
+    if (maxIterations <= 1)
+        return 0;
+    for (;;) {
+        // 4.
+        if (change <= precision)
+            return 0;
+        // 5.
+        SweepBlocks(transient, change);
+        ++sweepCount;
+        // 6. The first convergence under skipping is checked again with every block active.
+        if (adaptiveSkipping) {
+            if (change > precision) {
+                UpdateSkipCounts(false);
+            } else {
+                UpdateSkipCounts(true);
+                adaptiveSkipping = false;
+                change = 1.0;
+            }
+        }
+        // 7. Written so that a change that is not a number diverges too.
+        if (!(change <= COMPUTE_DIVERGENCE_LIMIT))
+            return COMPUTE_DIVERGES;
+        // 8. The limit is no error: the pass goes on with the temperatures reached.
+        ++iteration;
+        if (iteration >= maxIterations)
+            return 0;
+    }
+}
+
+int CThermalProblem::SweepBlocks(bool transientSweep, double& change)
+{
+    change = 0.0;
+    if (!linksBuilt)
+        BuildFaceLinks();
+    ApplyBoundaryFluxes();
+    for (int b = 0; b < blocks.GetSize(); ++b) {
+        CMeshBlock& block = blocks[b];
+        if (block.skipCount == 0)
+            block.RelaxSweep(transientSweep, change);
+        else
+            block.lastChange = 0.0f;
+    }
+    return 0;
+}
+
+int CThermalProblem::UpdateSkipCounts(bool reset)
+{
+    if (reset) {
+        for (int b = 0; b < blocks.GetSize(); ++b)
+            blocks[b].skipCount = 0;
+        return 0;
+    }
+    if (!adaptiveSkipping)
+        return 0;
+    float largest = -1.0f;
+    for (int b = 0; b < blocks.GetSize(); ++b)
+        if (blocks[b].lastChange > largest)
+            largest = blocks[b].lastChange;
+    for (int b = 0; b < blocks.GetSize(); ++b) {
+        CMeshBlock& block = blocks[b];
+        if (block.skipCount != 0) {
+            --block.skipCount;
+        } else {
+            const float c = block.lastChange;
+            if (c < 0.005f * largest)
+                block.skipCount = 32;
+            else if (c < 0.01f * largest)
+                block.skipCount = 16;
+            else if (c < 0.05f * largest)
+                block.skipCount = 8;
+            else if (c < 0.1f * largest)
+                block.skipCount = 4;
+            else if (c < 0.5f * largest)
+                block.skipCount = 2;
+            else if (c < precision)
+                block.skipCount = 5;
+        }
+        // Close to convergence every block takes part.
+        if (largest < 8.0f * precision)
+            block.skipCount = 0;
+    }
+    return 0;
+}
+
+int CThermalProblem::ApplyBoundaryFluxes()
+{
+    for (int b = 0; b < blocks.GetSize(); ++b)
+        blocks[b].ClearBoundaryFluxes();
+    // The flows of the faces' tables as they stand (BuildFaceLinks gathers them for a new mesh).
+    if (!linksBuilt)
+        boundaryFlows.Collect(blocks);
+    linksBuilt = true;
+    boundaryFlows.Apply(blocks, applyImposedFluxes);
+    return 0;
+}
+
+int CThermalProblem::BuildFaceLinks()
+{
+    if (linksBuilt)
+        return 0;
+    const int blockCount = blocks.GetSize();
+    for (int b = 0; b < blockCount; ++b) {
+        CMeshBlock& block = blocks[b];
+        for (int f = 0; f < CMeshBlock::FACE_COUNT; ++f) {
+            CBlockFace& face = block.faces[f];
+            face.hasLinks = 0;
+            if (!block.HasCells() || face.LinkListCount() != face.cellCount[0] * face.cellCount[1])
+                continue;
+            const int normal = CBlockFace::NormalAxis(f);
+            const bool upper = CBlockFace::IsUpperFace(f);
+            if (face.neighbours.GetSize() == 0) {
+                // Towards the ambiance: the boundary conductance that the block stored.
+                if (!FaceExchangesWithAmbiance(face))
+                    continue;
+                for (int u = 0; u < face.cellCount[0]; ++u)
+                    for (int v = 0; v < face.cellCount[1]; ++v) {
+                        CCellLink link;
+                        const int node = block.FaceNodeIndex(f, u, v);
+                        const float g = block.cells[node].conductance[normal];
+                        link.coefficient = upper ? -g : g;
+                        link.flux1 = node;
+                        link.temperature2 = block.FaceCellIndex(f, u, v);
+                        face.AddLink(u, v, link);
+                        face.hasLinks = 1;
+                    }
+                continue;
+            }
+            // Towards touching blocks: each pair once, from the block with the smaller number.
+            for (int l = 0; l < face.neighbours.GetSize(); ++l) {
+                const int n = face.neighbours[l];
+                if (n <= b || n >= blockCount)
+                    continue;
+                const CMeshBlock& other = blocks[n];
+                const int g = CBlockFace::OppositeFace(f);
+                const float k = ContactCoupling(block, f, other);
+                ForEachCellOverlap(block, f, other, [&](int u, int v, int un, int vn, float area) {
+                    CCellLink link;
+                    const float coefficient = area * k;
+                    link.coefficient = upper ? coefficient : -coefficient;
+                    link.neighbour = n;
+                    link.flux1 = block.FaceNodeIndex(f, u, v);
+                    link.flux2 = other.FaceNodeIndex(g, un, vn);
+                    link.temperature1 = block.FaceCellIndex(f, u, v);
+                    link.temperature2 = other.FaceCellIndex(g, un, vn);
+                    face.AddLink(u, v, link);
+                    face.hasLinks = 1;
+                });
+            }
+        }
+    }
+    linksBuilt = true;
+    boundaryFlows.Collect(blocks);
+    return 0;
+}
