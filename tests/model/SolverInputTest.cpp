@@ -511,10 +511,10 @@ TEST(SolverInput, TheSolverReadsWhatWasWritten)
         const int code = ErrorCode(run.output);
         EXPECT_FALSE(IsReadingCode(code)) << c.name << ": " << run.output;
         EXPECT_EQ(run.output.find("ERREUR lecture fichier"), std::string::npos) << c.name << ": " << run.output;
-        if (code == 0) {
-            EXPECT_EQ(run.exitStatus, 0) << c.name << ": " << run.output;
-            EXPECT_NE(run.output.find("Global Elapsed Time"), std::string::npos) << c.name << ": " << run.output;
-        }
+        // The run completes: no error, the elapsed time, exit code 0.
+        EXPECT_EQ(code, 0) << c.name << ": " << run.output;
+        EXPECT_EQ(run.exitStatus, 0) << c.name << ": " << run.output;
+        EXPECT_NE(run.output.find("Global Elapsed Time"), std::string::npos) << c.name << ": " << run.output;
     }
 }
 
