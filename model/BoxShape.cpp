@@ -6,7 +6,7 @@
 #include "model/ViewMapping.h"
 #include "platform/gdi/DC.h"
 
-IMPLEMENT_SERIAL(NShpBox, GElement, 1)
+IMPLEMENT_SERIAL(NShpBox, NShape, 1)
 IMPLEMENT_SERIAL(CShpRectangle, NShpBox, 1)
 IMPLEMENT_SERIAL(CShpSurface, NShpBox, 1)
 

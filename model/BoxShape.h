@@ -76,7 +76,7 @@ struct CBoxFace {
     CShpSurface* plane = nullptr;
 };
 
-class NShpBox : public GElement {
+class NShpBox : public NShape {
     DECLARE_SERIAL(NShpBox)
 public:
     NShpBox();
@@ -125,12 +125,6 @@ public:
     void SetAnchorCoordinate(int axis, const int& value);
     // A plane's corner with the coordinate on the axis replaced (through SetCorner).
     void SetCornerCoordinate(int axis, const int& value);
-
-    // Of the plan-view shape: selected, kind, visible, layer.
-    BYTE selected = 0;
-    int kind = SHAPE_KIND_NONE;
-    BYTE visible = 1;
-    int layer = LAYER_SHAPES;
 
     int axis = AXIS_NONE;
     CMaterial* element = nullptr;

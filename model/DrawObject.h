@@ -11,8 +11,9 @@
 #include "model/ViewMapping.h"
 #include "platform/core/ObList.h"
 #include "platform/core/PlatformTypes.h"
+#include "platform/core/Rect.h"
 
-class NShpBox;
+class NShape;
 class CDC;
 
 // The views of a model: 0, 1, 2 the plan views along X, Y and Z, 4 the 3-D view.
@@ -28,13 +29,21 @@ public:
 
     // A new shape of the kind, put at the head of the list: 0 a cell (box origin 0, size 100 mm
     // on every axis; the parameter is not used), 1 a division plane along the axis given by the
-    // parameter. Null, and nothing created, for a kind the factory does not make.
-    NShpBox* AddShape(int parameter, int kind);
+    // parameter, 2 a rectangle with the text "NShpText", 3 a line, 4 a polyline, 5 a text. Null,
+    // and nothing created, for any other kind.
+    NShape* AddShape(int parameter, int kind);
     // Deletes every shape, from the head to the tail, and empties the list.
     void DeleteAllShapes();
 
     const CObList& GetShapes() const { return shapes; }
     int GetShapeCount() const { return shapes.GetCount(); }
+
+    // Every shape's Draw through the main mapping, in creation order. Cells and planes draw
+    // nothing there: the plan views draw them through HyperCube::DrawShapesInView.
+    void Draw(CDC* dc) const;
+    // The first shape in creation order of kind 2 or 5 whose HitTest accepts the point; null when
+    // none does.
+    NShape* HitTest(const CPoint& point) const;
 
     // The main mapping's screen size (each plus 5e-7) and its scales.
     void SetScreenSize(int cx, int cy);

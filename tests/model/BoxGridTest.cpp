@@ -3,6 +3,8 @@
 #include "foundation/WindowConstants.h"
 #include "model/BoxGrid.h"
 #include "model/BoxShape.h"
+#include "model/Shape.h"
+#include "tests/support/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -163,14 +165,14 @@ TEST(ShapeFactory, MakesCellsAndPlanesAndNothingElse)
     EXPECT_EQ(container.AddShape(0, 9), nullptr);
     EXPECT_EQ(container.AddShape(0, -1), nullptr);
     EXPECT_EQ(container.GetShapeCount(), 0);
-    NShpBox* cell = container.AddShape(5, SHAPE_KIND_CELL);
+    auto* cell = static_cast<NShpBox*>(container.AddShape(5, SHAPE_KIND_CELL));
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->kind, SHAPE_KIND_CELL);
     EXPECT_EQ(cell->axis, AXIS_NONE);
     EXPECT_EQ(cell->GetBox().dx, 100);
     EXPECT_EQ(cell->GetBox().dz, 100);
     EXPECT_EQ(cell->layer, LAYER_SHAPES);
-    NShpBox* plane = container.AddShape(2, SHAPE_KIND_PLANE);
+    auto* plane = static_cast<NShpBox*>(container.AddShape(2, SHAPE_KIND_PLANE));
     ASSERT_NE(plane, nullptr);
     EXPECT_EQ(plane->kind, SHAPE_KIND_PLANE);
     EXPECT_EQ(plane->axis, 2);
@@ -179,6 +181,58 @@ TEST(ShapeFactory, MakesCellsAndPlanesAndNothingElse)
     EXPECT_EQ(container.GetShapeCount(), 2);
     container.DeleteAllShapes();
     EXPECT_EQ(container.GetShapeCount(), 0);
+}
+
+TEST(ShapeFactory, MakesTheFourDrawableShapes)
+{
+    CDrawObject container;
+    struct Case {
+        int kind;
+        const CRuntimeClass* runtimeClass;
+    };
+    const std::vector<Case> cases = {{SHAPE_KIND_RECTANGLE, RUNTIME_CLASS(NShpRectangle)},
+                                     {SHAPE_KIND_LINE, RUNTIME_CLASS(NShpLine)},
+                                     {SHAPE_KIND_POLYLINE, RUNTIME_CLASS(NShpPolyLine)},
+                                     {SHAPE_KIND_TEXT, RUNTIME_CLASS(NShpText)}};
+    for (const Case& c : cases) {
+        NShape* shape = container.AddShape(0, c.kind);
+        ASSERT_NE(shape, nullptr) << c.kind;
+        EXPECT_EQ(shape->kind, c.kind);
+        EXPECT_EQ(shape->GetRuntimeClass(), c.runtimeClass) << c.kind;
+        EXPECT_EQ(container.GetShapes().GetHead(), shape);
+    }
+    EXPECT_EQ(container.GetShapeCount(), 4);
+}
+
+TEST(ShapeFactory, OnlyRectanglesAndTextsAnswerTheContainersHitTest)
+{
+    CDrawObject container;
+    // A cell and a plane under the point first: they never answer.
+    auto* cell = static_cast<NShpBox*>(container.AddShape(0, SHAPE_KIND_CELL));
+    cell->box = CIntBox(0, 0, 0, 50, 50, 50);
+    container.AddShape(0, SHAPE_KIND_PLANE);
+    container.AddShape(0, SHAPE_KIND_LINE);
+    EXPECT_EQ(container.HitTest(CPoint(5, 5)), nullptr);
+    auto* text = static_cast<NShpText*>(container.AddShape(0, SHAPE_KIND_TEXT));
+    text->rect = CRect(0, 0, 10, 10);
+    auto* rectangle = static_cast<NShpRectangle*>(container.AddShape(0, SHAPE_KIND_RECTANGLE));
+    rectangle->rect = CRect(0, 0, 20, 20);
+    // The first in creation order that holds the point.
+    EXPECT_EQ(container.HitTest(CPoint(5, 5)), text);
+    EXPECT_EQ(container.HitTest(CPoint(15, 15)), rectangle);
+    EXPECT_EQ(container.HitTest(CPoint(25, 5)), nullptr);
+}
+
+TEST(ShapeFactory, CellsAndPlanesDrawNothingThroughTheContainer)
+{
+    CBoxGrid grid;
+    grid.BuildRegular(CIntBox(0, 0, 0, 10, 10, 10), 2, 2, 2);
+    Canvas canvas(40, 40);
+    grid.Draw(&canvas.dc);
+    std::string blank;
+    for (int y = 0; y < 40; ++y)
+        blank += std::string(40, '.') + "\n";
+    EXPECT_EQ(canvas.Art(), blank);
 }
 
 TEST(BoxShape, RectanglesSeenFromTheViews)
