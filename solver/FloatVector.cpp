@@ -66,12 +66,15 @@ int CFloatVector::MaxRelativeDifference(const CFloatVector& other, float& differ
     for (int i = 0; i < GetSize(); ++i) {
         double a = elements[i];
         double b = other[i];
-        // An element that is not a number differs from anything, however small the other is.
-        if (std::isnan(a) != std::isnan(b)) {
+        // A value that is not a finite number differs from anything, itself included: a broken
+        // solution must never pass for an equal one.
+        if (!std::isfinite(a) || !std::isfinite(b)) {
             difference = INFINITY;
             return 0;
         }
-        if (std::fabs(a) > 0.0005 && std::fabs(b) > 0.0005)
+        // Compared as soon as one of the two is significant, so that a solution of zeros is not
+        // taken for a match of a significant reference, nor the other way round.
+        if (std::fabs(a) > 0.0005 || std::fabs(b) > 0.0005)
             largest = std::fmax(largest, std::fabs(a - b) / (std::fabs(a) + 5e-7));
     }
     difference = static_cast<float>(largest);

@@ -29,9 +29,9 @@ public:
     void Scale(float factor);
     // Element-wise sum; other must be at least as long as this vector.
     int Add(const CFloatVector& other);
-    // difference := the largest |a - b| / (|a| + 5e-7) over the indices where both this
-    // vector's a and other's b exceed 0.0005 in magnitude, 0 when there is none; infinite when
-    // one of a and b is not a number and the other is. The vectors must have the same size.
+    // difference := the largest |a - b| / (|a| + 5e-7) over the indices where this vector's a
+    // or other's b exceeds 0.0005 in magnitude, 0 when there is none; infinite as soon as one
+    // element of either vector is not a finite number. The vectors must have the same size.
     int MaxRelativeDifference(const CFloatVector& other, float& difference) const;
 
     // Writes the vector as an n x 1 matrix file; 0 or MATRIX_FILE_NOT_WRITTEN.

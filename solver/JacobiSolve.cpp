@@ -59,8 +59,12 @@ int JacobiSolve(const CSparseMatrix& a, const CFloatVector& x0, const CFloatVect
         if (error <= TOLERANCE || std::isnan(error))
             break;
     }
-    x.CopyFrom(work);
     if (iterations)
         *iterations = sweep;
+    for (int i = 0; i < n; ++i) {
+        if (!std::isfinite(work[i]))
+            return JACOBI_DIVERGED;
+    }
+    x.CopyFrom(work);
     return 0;
 }

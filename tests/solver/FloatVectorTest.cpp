@@ -37,7 +37,7 @@ TEST(FloatVector, FillScaleCopyAndAdd)
     EXPECT_EQ(ValuesOf(v), (std::vector<float>{-3, -2, -1}));
 }
 
-TEST(FloatVector, MaxRelativeDifferenceSkipsElementsNearZero)
+TEST(FloatVector, MaxRelativeDifferenceComparesWhereEitherIsSignificant)
 {
     struct Case {
         const char* name;
@@ -47,12 +47,17 @@ TEST(FloatVector, MaxRelativeDifferenceSkipsElementsNearZero)
         {"equal", {1, 2, 3}, {1, 2, 3}, 0},
         {"relative to this vector", {2, 10}, {3, 10}, 0.5f},
         {"largest wins", {1, 100, 4}, {1.1f, 101, 2}, 0.5f},
-        {"this element near zero", {0.0004f, 5}, {1, 5}, 0},
-        {"other element near zero", {1, 5}, {-0.0004f, 5}, 0},
+        {"this element near zero", {0.0004f, 5}, {1, 5}, (1 - 0.0004f) / (0.0004f + 5e-7f)},
+        {"other element near zero", {1, 5}, {-0.0004f, 5}, 1.0004f},
+        {"a zero solution differs", {2, 4}, {0, 0}, 1},
+        {"both near zero", {0.0004f, 5}, {-0.0004f, 5}, 0},
         {"negative values", {-4, 1}, {-2, 1}, 0.5f},
         {"none to compare", {0, 0}, {0, 0}, 0},
         {"empty", {}, {}, 0},
         {"not a number differs", {1, 2}, {1, NAN}, INFINITY},
+        {"not a number in this vector", {NAN, 2}, {1, 2}, INFINITY},
+        {"two not-a-numbers differ", {NAN}, {NAN}, INFINITY},
+        {"infinities differ", {INFINITY}, {INFINITY}, INFINITY},
     };
     for (const Case& c : cases) {
         float difference = -1;
@@ -60,7 +65,7 @@ TEST(FloatVector, MaxRelativeDifferenceSkipsElementsNearZero)
         if (std::isinf(c.expected))
             EXPECT_TRUE(std::isinf(difference)) << c.name;
         else
-            EXPECT_NEAR(difference, c.expected, 1e-6) << c.name;
+            EXPECT_NEAR(difference, c.expected, 1e-6 * (1 + c.expected)) << c.name;
     }
     float difference = -1;
     EXPECT_EQ(Vector({1, 2}).MaxRelativeDifference(Vector({1}), difference), 212);

@@ -104,17 +104,29 @@ TEST(JacobiSolve, EndsAfterTheSweepLimitWithoutAnError)
     EXPECT_EQ(x.GetSize(), 2);
 }
 
-TEST(JacobiSolve, StopsWhenTheIterationBreaksDown)
+TEST(JacobiSolve, StopsWithACodeWhenTheIterationBreaksDown)
 {
-    // Strongly off-dominant: the elements grow until they are no longer numbers.
+    // Strongly off-dominant: the elements grow until they are no longer numbers. Such an iterate
+    // is no solution: the caller gets a code and its vector back unchanged.
     CSparseMatrix a = Sorted({{0, 0, 1}, {0, 1, 1000}, {1, 0, 1000}, {1, 1, 1}});
-    CFloatVector x;
+    CFloatVector x = Vector({7});
     int sweeps = 0;
     testing::internal::CaptureStdout();
-    EXPECT_EQ(JacobiSolve(a, Vector({1, 1}), Vector({1, 1}), x, &sweeps), 0);
+    EXPECT_EQ(JacobiSolve(a, Vector({1, 1}), Vector({1, 1}), x, &sweeps), JACOBI_DIVERGED);
     testing::internal::GetCapturedStdout();
+    EXPECT_GT(sweeps, 1);
     EXPECT_LT(sweeps, 10000);
-    EXPECT_FALSE(std::isfinite(x[0]) && std::isfinite(x[1]));
+    EXPECT_EQ(ValuesOf(x), (std::vector<float>{7}));
+}
+
+TEST(JacobiSolve, ANonFiniteRightHandSideGivesACode)
+{
+    CSparseMatrix a = Sorted({{0, 0, 2}, {1, 1, 2}});
+    CFloatVector x = Vector({7});
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(JacobiSolve(a, Vector({0, 0}), Vector({1, INFINITY}), x), JACOBI_DIVERGED);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(ValuesOf(x), (std::vector<float>{7}));
 }
 
 TEST(JacobiSolve, RefusesSystemsThatDoNotFit)
