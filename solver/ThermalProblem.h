@@ -25,6 +25,9 @@
 
 class CTextLineReader;
 
+// A problem-matrix run needs an output for every input that a face exchanges with.
+constexpr int PROBLEM_MATRIX_OUTPUTS_MISSING = 214;
+
 class CThermalProblem : public CBaseObject {
 public:
     // Empty arrays, adaptive skipping on, the default parameters, counts 0.
@@ -78,6 +81,46 @@ public:
     // fileName. 0, or the code of a matrix file that cannot be written whole.
     int WriteCapacityMatrix(bool transientRun, bool write);
     int AssembleConductanceMatrix(bool transientRun, bool write, const CTextString& fileName);
+
+    // The linear state-space model of the meshed problem (StateSpace.cpp): G dX/dt = A X + B U
+    // and S = H X + D U, X the cell temperatures, U the inputs, S the outputs.
+    //
+    // Global cell numbering: the cells of all blocks from 0, block after block, cell (i, j, k)
+    // of a block with counts nx, ny, nz at the block's offset + i + nx (j + ny k). A block
+    // without cells has none.
+
+    // The address of a global cell number; all -1 for a number that names no cell.
+    CCellIndex CellFromIndex(int cell) const;
+    // The global number of a cell; -1 for an address that is not a cell.
+    int IndexOfCell(const CCellIndex& cell) const;
+    // The cell of the cell layer of face f of a block at in-face indices (a, b): face 0 (a, b, 0),
+    // 1 (a, b, nz - 1), 2 (0, b, a), 3 (nx - 1, b, a), 4 (a, 0, b), 5 (a, ny - 1, b); all -1
+    // when there is no such cell.
+    CCellIndex FaceCell(int block, int face, int a, int b) const;
+    // Whether the cell lies on face f of its block.
+    bool IsCellOnFace(int cell, int face) const;
+    // The conductance (W/K) stored for the cell's face on f: a lower face reads the cell's own
+    // entry, an upper face the next entry along the normal; 9999 for a face outside 0 to 5, 0
+    // for a number that names no cell.
+    float CellFaceValue(int cell, int face) const;
+
+    // The matrix files of the last pass (modes 4 to 6): B (cells x inputs), H (outputs x cells)
+    // and D (outputs x inputs), the input vector U and the state vector X. Each file is written
+    // whole with a header that counts exactly its entry lines; 0, or the code of the failed
+    // write (MATRIX_FILE_NOT_WRITTEN), which ends the run.
+    int WriteInputMatrix();
+    int WriteOutputMatrices();
+    int WriteInputVector();
+    int WriteStateVector();
+    // The outputs of the last averages: with column < 0 written as the vector S (0 or the
+    // write's code); with column >= 0 (problem-matrix run of input `column`) into that column
+    // of problemMatrix, every output whose heat flow exceeds 0.1 W in magnitude as flow / 200
+    // (the run holds its input at +100 C and the others at -100 C); 0.
+    int WriteOutputVector(int column);
+    // Before the problem-matrix runs: output j stands for input j, so every input that a face
+    // exchanges with (types PT and DI) needs an output of its number.
+    // 0, or PROBLEM_MATRIX_OUTPUTS_MISSING.
+    int CheckProblemMatrixOutputs() const;
 
     // Material i of the data file is entry i; one more entry keeps the material defaults.
     CDynArray<CMaterial> materials;
