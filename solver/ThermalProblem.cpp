@@ -57,8 +57,3 @@ int CThermalProblem::Compute()
 {
     return 0;
 }
-
-int CThermalProblem::TestStateMatrices()
-{
-    return 0;
-}

@@ -1,0 +1,104 @@
+#include "solver/StateMatrixTest.h"
+
+#include "foundation/TextFormat.h"
+#include "solver/FloatVector.h"
+#include "solver/JacobiSolve.h"
+#include "solver/MatrixFile.h"
+#include "solver/SparseMatrix.h"
+#include "solver/ThermalProblem.h"
+
+#include <cstdio>
+#include <string>
+
+namespace
+{
+
+void Print(const std::string& text)
+{
+    std::fputs(text.c_str(), stdout);
+    std::fflush(stdout);
+}
+
+// The shapes the products need: A n x n, B n x inputs, H outputs x n, D outputs x inputs, U of
+// the inputs, S of the outputs.
+bool MatricesFit(const CSparseMatrix& a, const CSparseMatrix& b, const CSparseMatrix& d, const CSparseMatrix& h,
+                 const CFloatVector& u, const CFloatVector& s)
+{
+    const int n = a.GetRows();
+    return a.IsSquare() && b.GetRows() == n && h.GetColumns() == n && b.GetColumns() == u.GetSize() &&
+           d.GetColumns() == u.GetSize() && d.GetRows() == h.GetRows() && s.GetSize() == h.GetRows();
+}
+
+} // namespace
+
+int CheckStateMatrixFiles(const CThermalProblem& problem, CStateMatrixCheck* check)
+{
+    Print("\nTest des matrices d'etats\n");
+
+    auto name = [&problem](const char* letter) { return problem.MatrixFileName(letter); };
+    CSparseMatrix a, b, d, h;
+    if (int code = a.Read(name("A").GetText()))
+        return code;
+    if (int code = b.Read(name("B").GetText()))
+        return code;
+    if (int code = d.Read(name("D").GetText()))
+        return code;
+    if (int code = h.Read(name("H").GetText()))
+        return code;
+
+    if (!a.IsSymmetric())
+        Print("ATTENTION : A n'est pas sym\351trique !\n");
+    // The rows of cells that exchange with an ambiance do not sum to zero: only dominance is
+    // asked, with the offending rows printed.
+    if (!a.IsDiagonalDominant(false))
+        Print("ATTENTION : A n'est pas diagonal dominante !\n");
+
+    CFloatVector s, u;
+    if (int code = s.Read(name("S").GetText()))
+        return code;
+    if (int code = u.Read(name("U").GetText()))
+        return code;
+    if (!MatricesFit(a, b, d, h, u, s))
+        return MATRIX_FILE_MALFORMED;
+
+    // 0 = A x + B U, solved as A x = B (-U).
+    CFloatVector du, minusU(u), e;
+    if (int code = du.Multiply(d, u))
+        return code;
+    minusU.Scale(-1.0f);
+    if (int code = e.Multiply(b, minusU))
+        return code;
+    CFloatVector x0(a.GetRows()), x;
+    x0.Fill(10.0f);
+    if (int code = JacobiSolve(a, x0, e, x))
+        return code;
+
+    CFloatVector stored;
+    if (int code = stored.Read(name("X").GetText()))
+        return code;
+    CStateMatrixCheck found;
+    if (int code = stored.MaxRelativeDifference(x, found.stateDifference))
+        return code;
+    Print(FormatText("\n   X Delta Solution = %.3e\n", static_cast<double>(found.stateDifference)));
+
+    CFloatVector outputs;
+    if (int code = outputs.Multiply(h, x))
+        return code;
+    if (int code = outputs.Add(du))
+        return code;
+    if (int code = s.MaxRelativeDifference(outputs, found.outputDifference))
+        return code;
+    Print(FormatText("   S Delta Solution = %.3e\n", static_cast<double>(found.outputDifference)));
+
+    // Written so that a difference that is not a number fails too.
+    found.passed = found.stateDifference <= STATE_MATRIX_TOLERANCE && found.outputDifference <= STATE_MATRIX_TOLERANCE;
+    Print(found.passed ? "\n   *** PAS D'ERREUR ***\n" : "\n   *** ERREUR SUR LES MATRICES D'ETAT ***\n");
+    if (check)
+        *check = found;
+    return 0;
+}
+
+int CThermalProblem::TestStateMatrices()
+{
+    return CheckStateMatrixFiles(*this);
+}
