@@ -8,6 +8,8 @@
 
 #include "solver/ThermalProblem.h"
 
+#include "solver/ComputeCodes.h"
+#include "solver/FaceExchange.h"
 #include "solver/FloatVector.h"
 #include "solver/MatrixFile.h"
 
@@ -82,20 +84,6 @@ float StoredFaceConductance(const CMeshBlock& block, int face, int i, int j, int
     return block.cells[entry].conductance[normal];
 }
 
-// A face towards its ambiance that exchanges heat through a conductance (PT with a coefficient,
-// DI), and one whose input imposes a flux density (NN).
-bool ExchangesWithAmbiance(const CBlockFace& face)
-{
-    if (face.input.type == FACE_TYPE_PT)
-        return face.input.exchange > 0.0f;
-    return face.input.type == FACE_TYPE_DI;
-}
-
-bool HasImposedFlux(const CBlockFace& face)
-{
-    return face.input.type == FACE_TYPE_NN;
-}
-
 // What a face towards its ambiance does with the heat of its cells.
 enum class FaceRole { Exchange, ImposedFlux, Adiabatic, Contact };
 
@@ -103,9 +91,9 @@ FaceRole RoleOf(const CBlockFace& face)
 {
     if (face.neighbours.GetSize() != 0)
         return FaceRole::Contact;
-    if (ExchangesWithAmbiance(face))
+    if (FaceExchangesWithAmbiance(face))
         return FaceRole::Exchange;
-    if (HasImposedFlux(face))
+    if (FaceHasImposedFlux(face))
         return FaceRole::ImposedFlux;
     return FaceRole::Adiabatic;
 }
@@ -133,7 +121,7 @@ template <class Visit> void ForEachFaceCell(const CMeshBlock& block, int face, V
             address[axisV] = v;
             address[normal] = layer;
             const int i = address[0], j = address[1], k = address[2];
-            visit(FaceCellData{LocalCellNumber(block, i, j, k), block.widths[axisU][u] * block.widths[axisV][v],
+            visit(FaceCellData{LocalCellNumber(block, i, j, k), FaceCellArea(block, face, u, v),
                                StoredFaceConductance(block, face, i, j, k)});
         }
     }
@@ -244,10 +232,8 @@ int CThermalProblem::WriteInputMatrix()
                 if (roles[f] == FaceRole::Exchange) {
                     terms.emplace_back(input, StoredFaceConductance(block, f, i, j, k));
                 } else if (roles[f] == FaceRole::ImposedFlux) {
-                    const int address[3] = {i, j, k};
-                    const int u = CBlockFace::InPlaneAxis(f, 0);
-                    const int v = CBlockFace::InPlaneAxis(f, 1);
-                    terms.emplace_back(input, block.widths[u][address[u]] * block.widths[v][address[v]]);
+                    const int normal = CBlockFace::NormalAxis(f);
+                    terms.emplace_back(input, block.CellFaceArea(normal, i, j, k));
                 }
             }
             if (terms.empty())
@@ -432,7 +418,7 @@ int CThermalProblem::CheckProblemMatrixOutputs() const
         for (const CBlockFace& face : blocks[b].faces) {
             const int type = face.input.type;
             if ((type == FACE_TYPE_PT || type == FACE_TYPE_DI) && face.input.id >= outputCount)
-                return PROBLEM_MATRIX_OUTPUTS_MISSING;
+                return COMPUTE_TOO_FEW_OUTPUTS;
         }
     }
     return 0;

@@ -25,9 +25,6 @@
 
 class CTextLineReader;
 
-// A problem-matrix run needs an output for every input that a face exchanges with.
-constexpr int PROBLEM_MATRIX_OUTPUTS_MISSING = 214;
-
 class CThermalProblem : public CBaseObject {
 public:
     // Empty arrays, adaptive skipping on, the default parameters, counts 0.
@@ -118,8 +115,8 @@ public:
     // (the run holds its input at +100 C and the others at -100 C); 0.
     int WriteOutputVector(int column);
     // Before the problem-matrix runs: output j stands for input j, so every input that a face
-    // exchanges with (types PT and DI) needs an output of its number.
-    // 0, or PROBLEM_MATRIX_OUTPUTS_MISSING.
+    // exchanges with (types PT and DI) needs an output of its number. To be asked once the
+    // contacts are known (a face in contact stands for no input). 0, or COMPUTE_TOO_FEW_OUTPUTS.
     int CheckProblemMatrixOutputs() const;
 
     // Material i of the data file is entry i; one more entry keeps the material defaults.

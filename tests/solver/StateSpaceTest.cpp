@@ -3,6 +3,7 @@
 
 #include "StateSpaceModel.h"
 
+#include "solver/ComputeCodes.h"
 #include "solver/MatrixFile.h"
 
 #include <gtest/gtest.h>
@@ -458,8 +459,8 @@ TEST(StateSpaceFiles, EveryProblemMatrixInputNeedsItsOutput)
         int faceType, input, outputs, code;
     } cases[] = {
         {"ambiance with its output", FACE_TYPE_PT, 2, 3, 0},
-        {"ambiance without", FACE_TYPE_PT, 2, 2, PROBLEM_MATRIX_OUTPUTS_MISSING},
-        {"imposed temperature without", FACE_TYPE_DI, 1, 1, PROBLEM_MATRIX_OUTPUTS_MISSING},
+        {"ambiance without", FACE_TYPE_PT, 2, 2, COMPUTE_TOO_FEW_OUTPUTS},
+        {"imposed temperature without", FACE_TYPE_DI, 1, 1, COMPUTE_TOO_FEW_OUTPUTS},
         {"imposed flux stands for no output", FACE_TYPE_NN, 2, 1, 0},
         {"no flux stands for no output", FACE_TYPE_NH, 2, 1, 0},
         {"contact stands for no output", FACE_TYPE_CN, 2, 1, 0},
