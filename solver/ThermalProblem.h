@@ -79,6 +79,18 @@ public:
     int WriteCapacityMatrix(bool transientRun, bool write);
     int AssembleConductanceMatrix(bool transientRun, bool write, const CTextString& fileName);
 
+    // The cell counts and nodes of every block for the pass `pass` (PassSizing.cpp), from the
+    // mesh level and the refinement criteria of the current cells, and the temperatures carried
+    // over to the new cells; the links are to be built again. oneCell gives every block one cell
+    // per axis. 0, or the code of a block whose new grid cannot be made.
+    int SizeMeshForPass(bool oneCell);
+
+    // The result files of the last pass (ResultFiles.cpp): the triangulated free faces of the
+    // blocks ("msh") and the temperatures at their vertices ("val"). 0, or 241 when the file
+    // cannot be written whole.
+    int WriteMeshFile();
+    int WriteValuesFile();
+
     // The linear state-space model of the meshed problem (StateSpace.cpp): G dX/dt = A X + B U
     // and S = H X + D U, X the cell temperatures, U the inputs, S the outputs.
     //

@@ -1,0 +1,164 @@
+#include "solver/ThermalProblem.h"
+
+#include "tests/solver/ProblemBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// One block per entry of `flows`, side by side along y and not touching, each 1 m wide with the
+// counts given. In every block cell (0, 0, 0) gets flow differences of the given size on its three
+// axes (its upper faces), which makes its criterion 3 x flow and every axis criterion of the block
+// flow (lambda 1, unit widths when the block has one cell per axis).
+struct Sized : ProblemBuilder {
+    Sized(const std::vector<float>& flows, int nx = 1, int ny = 1, int nz = 1)
+        : ProblemBuilder({"1"}, {{FACE_TYPE_DI}}, static_cast<int>(flows.size()))
+    {
+        for (size_t b = 0; b < flows.size(); ++b) {
+            const int n = static_cast<int>(b);
+            Block(n, 0, 2.0f * n, 0, 1, 1, 1);
+            Mesh(n, nx, ny, nz);
+            CMeshBlock& block = p.blocks[n];
+            block.Cell(1, 0, 0).flux[0] = flows[b];
+            block.Cell(0, 1, 0).flux[1] = flows[b];
+            block.Cell(0, 0, 1).flux[2] = flows[b];
+        }
+        p.passCount = 12;
+        p.pass = 12;
+        p.meshLevel = 2;
+    }
+    int Count(int b, int axis) const { return p.blocks[b].nodes[axis].GetSize() - 1; }
+};
+
+} // namespace
+
+TEST(PassSizing, FirstPassGivesOneCellPerAxis)
+{
+    ProblemBuilder t({"1"}, {{FACE_TYPE_DI}}, 2);
+    t.Block(0, 0, 0, 0, 1, 2, 3);
+    t.Block(1, 0, 5, 0, 1, 1, 1);
+    t.p.pass = 1;
+    t.p.meshLevel = 6;
+    ASSERT_EQ(t.p.SizeMeshForPass(false), 0);
+    for (int b = 0; b < 2; ++b)
+        for (int a = 0; a < 3; ++a) {
+            ASSERT_EQ(t.p.blocks[b].nodes[a].GetSize(), 2) << b << a;
+            EXPECT_EQ(t.p.blocks[b].nodes[a][0], t.p.blocks[b].box.origin.GetAxis(a));
+            EXPECT_EQ(t.p.blocks[b].nodes[a][1], t.p.blocks[b].box.origin.GetAxis(a) + t.p.blocks[b].box.size.GetAxis(a));
+        }
+    EXPECT_EQ(t.p.blocks[0].initialValues.GetSize(), 0);
+}
+
+TEST(PassSizing, CountsGrowWithTheLevelAndThePass)
+{
+    struct Row {
+        const char* name;
+        int level;
+        int pass;
+        bool oneCell;
+        int count;
+    };
+    const Row rows[] = {
+        {"level 2, pass 12: trunc(3^1.3 + 0.5)", 2, 12, false, 4},
+        {"level 6, pass 12: trunc(7^1.3 + 0.5)", 6, 12, false, 13},
+        {"level 2, pass 6", 2, 6, false, 2},
+        {"level 0", 0, 12, false, 1},
+        {"one cell asked", 6, 12, true, 1},
+        {"pass 2 gets at least 2", 1, 2, false, 2},
+    };
+    for (const Row& row : rows) {
+        Sized t({1.0f});
+        t.p.meshLevel = row.level;
+        t.p.pass = row.pass;
+        ASSERT_EQ(t.p.SizeMeshForPass(row.oneCell), 0) << row.name;
+        for (int a = 0; a < 3; ++a)
+            EXPECT_EQ(t.Count(0, a), row.count) << row.name << ", axis " << a;
+        EXPECT_FALSE(t.p.linksBuilt) << row.name;
+    }
+}
+
+TEST(PassSizing, OneFlatAxisDoublesTheCountsInPlane)
+{
+    // Both z faces without flux and the block at the start of the grid on z: one cell on z, twice
+    // the cells on x and y.
+    Sized t({1.0f});
+    t.p.inputs[0].type = FACE_TYPE_NH;
+    t.FaceInput(0, 0, 0);
+    ASSERT_EQ(t.p.SizeMeshForPass(false), 0);
+    EXPECT_EQ(t.Count(0, 0), 8);
+    EXPECT_EQ(t.Count(0, 1), 8);
+    EXPECT_EQ(t.Count(0, 2), 1);
+    // Not flat when a block lies further along the axis in the modeler's grid.
+    Sized u({1.0f});
+    u.p.inputs[0].type = FACE_TYPE_NH;
+    u.FaceInput(0, 0, 0);
+    u.p.blocks[0].firstIndex.k = 1;
+    ASSERT_EQ(u.p.SizeMeshForPass(false), 0);
+    EXPECT_EQ(u.Count(0, 2), 4);
+}
+
+TEST(PassSizing, CountsFollowTheRootOfTheCriterionShare)
+{
+    // A quarter of the largest criterion sum: half the count before truncation (2.09 against 4.17).
+    Sized t({1.0f, 0.25f});
+    ASSERT_EQ(t.p.SizeMeshForPass(false), 0);
+    EXPECT_EQ(t.Count(0, 0), 4);
+    EXPECT_EQ(t.Count(1, 0), 2);
+    // Without any criterion every axis has the 2 cells of the passes after the first.
+    Sized u({0.0f, 0.0f});
+    ASSERT_EQ(u.p.SizeMeshForPass(false), 0);
+    EXPECT_EQ(u.Count(0, 1), 2);
+    EXPECT_EQ(u.Count(1, 2), 2);
+}
+
+TEST(PassSizing, UniformFieldGivesEvenNodes)
+{
+    Sized t({0.0f}, 3, 1, 1);
+    t.p.blocks[0].Cell(0, 0, 0).temperature = 7.0f; // carried over, volume-weighted
+    ASSERT_EQ(t.p.SizeMeshForPass(false), 0);
+    ASSERT_EQ(t.Count(0, 0), 2);
+    EXPECT_FLOAT_EQ(t.p.blocks[0].nodes[0][1], 0.5f);
+    EXPECT_FLOAT_EQ(t.p.blocks[0].widths[0][0], 0.5f);
+    ASSERT_EQ(t.p.blocks[0].initialValues.GetSize(), 2 * 2 * 2);
+    EXPECT_NEAR(t.p.blocks[0].initialValues[0], 7.0f * 2.0f / 3.0f, 1e-5f);
+}
+
+TEST(PassSizing, WeightInTheFirstLayerPutsTheInnerNodesInsideIt)
+{
+    // Four layers of 0.25 m along x, all the weight in the first: the three inner nodes of the
+    // four new cells split that layer evenly.
+    Sized t({1.0f}, 4, 1, 1);
+    ASSERT_EQ(t.p.SizeMeshForPass(false), 0);
+    ASSERT_EQ(t.Count(0, 0), 4);
+    const CDynArray<float>& x = t.p.blocks[0].nodes[0];
+    EXPECT_FLOAT_EQ(x[0], 0.0f);
+    EXPECT_FLOAT_EQ(x[1], 0.0625f);
+    EXPECT_FLOAT_EQ(x[2], 0.125f);
+    EXPECT_FLOAT_EQ(x[3], 0.1875f);
+    EXPECT_FLOAT_EQ(x[4], 1.0f);
+    for (int n = 0; n < 4; ++n)
+        EXPECT_GT(t.p.blocks[0].widths[0][n], 0.0f);
+}
+
+TEST(PassSizing, WeightCarriedAcrossLayers)
+{
+    // Two layers of 0.5 m along x with weights 0.5 and 1.5 (criteria 1 and 3 from flows along y
+    // and z), two new cells of weight 1 each: the first takes layer 0 and a third of layer 1.
+    ProblemBuilder t({"1"}, {{FACE_TYPE_DI}}, 1);
+    t.Block(0, 0, 0, 0, 1, 1, 1);
+    t.Mesh(0, 2, 1, 1);
+    CMeshBlock& block = t.p.blocks[0];
+    block.Cell(0, 1, 0).flux[1] = 1.0f;
+    block.Cell(0, 0, 1).flux[2] = 1.0f;
+    block.Cell(1, 1, 0).flux[1] = 3.0f;
+    block.Cell(1, 0, 1).flux[2] = 3.0f;
+    t.p.pass = 12;
+    t.p.passCount = 12;
+    t.p.meshLevel = 2;
+    ASSERT_EQ(t.p.SizeMeshForPass(false), 0);
+    ASSERT_EQ(block.nodes[0].GetSize(), 3);
+    EXPECT_NEAR(block.nodes[0][1], 0.5f + 0.5f / 3.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(block.nodes[0][2], 1.0f);
+}

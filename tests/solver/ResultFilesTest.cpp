@@ -1,0 +1,129 @@
+#include "solver/ThermalProblem.h"
+
+#include "foundation/TextFormat.h"
+#include "solver/ComputeCodes.h"
+#include "tests/solver/InputFiles.h"
+#include "tests/solver/ProblemBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Blocks with their face meshes of the last pass, written into a scratch folder.
+struct Meshed : ProblemBuilder {
+    explicit Meshed(int blockCount) : ProblemBuilder({"1"}, {{FACE_TYPE_NH}}, blockCount), folder("compute")
+    {
+        p.baseName = folder.Base().c_str();
+    }
+    void Triangulate(int b) { EXPECT_EQ(p.blocks[b].DefinitionMaillageDeFace(), 0); }
+    std::vector<std::string> Lines(const char* extension) const
+    {
+        return inputfiles::FixtureLinesAt(folder.Base() + "." + extension);
+    }
+    inputfiles::ScratchFolder folder;
+};
+
+} // namespace
+
+TEST(ResultFiles, MeshFileOfOneBlock)
+{
+    Meshed t(1);
+    t.Block(0, 0, 0, 0, 2, 1, 3);
+    t.p.blocks[0].firstIndex = CCellIndex(0, 1, 2, 3);
+    t.p.blocks[0].secondIndex = CCellIndex(4, 5, 6, 7);
+    t.Mesh(0, 2, 1, 1);
+    t.Triangulate(0);
+    ASSERT_EQ(t.p.WriteMeshFile(), 0);
+    const std::vector<std::string> lines = t.Lines("msh");
+    ASSERT_GE(lines.size(), 12u);
+    EXPECT_EQ(lines[0], "1.20a : Version du logiciel");
+    EXPECT_EQ(lines[1], "    1 : Nb de Blocs");
+    EXPECT_EQ(lines[2], "0 1 2 3 4 5 6 7");
+    EXPECT_EQ(lines[3], "0 0.000000e+000 0.000000e+000 0.000000e+000");
+    EXPECT_EQ(lines[4], "0 2.000000e+000 1.000000e+000 3.000000e+000");
+    EXPECT_EQ(lines[5], "    6 : Nb de Faces du Bloc 0");
+    EXPECT_EQ(lines[6], "    2 : Nb de Cellules sur l'axe 0");
+    EXPECT_EQ(lines[7], "    1 : Nb de Cellules sur l'axe 1");
+    EXPECT_EQ(lines[8], "    1 : Nb de Cellules sur l'axe 2");
+    // Face 0: 2 x 1 cells, 6 corners and 2 centres, 8 triangles.
+    EXPECT_EQ(lines[9], "    8 : Nb de Points pour la face 0");
+    EXPECT_EQ(lines[10], "    8 : Nb de Triangles");
+    EXPECT_EQ(lines[11], "0 0.000000e+000 0.000000e+000 0.000000e+000");
+    EXPECT_EQ(lines[17], "0 5.000000e-001 5.000000e-001 0.000000e+000"); // first centre
+    EXPECT_EQ(lines[19], "6 1 0 ");                                      // (C, LR, LL) on face 0
+    // The faces follow with their counts: 0 and 1 have 8 points, 2 to 5 have 5 and 8.
+    size_t at = 9;
+    const int points[6] = {8, 8, 5, 5, 8, 8};
+    const int triangles[6] = {8, 8, 4, 4, 8, 8};
+    for (int f = 0; f < 6; ++f) {
+        ASSERT_LT(at + 1, lines.size());
+        EXPECT_EQ(lines[at], FormatText("%5d : Nb de Points pour la face %d", points[f], f)) << f;
+        EXPECT_EQ(lines[at + 1], FormatText("%5d : Nb de Triangles", triangles[f])) << f;
+        if (f == 3) { // face 3 grid vertex (1, 0) is node (2, 0, 1): written as x, y, z
+            EXPECT_EQ(lines[at + 2 + 1], "0 2.000000e+000 0.000000e+000 3.000000e+000");
+        }
+        at += 2 + points[f] + triangles[f];
+    }
+    EXPECT_EQ(at, lines.size());
+}
+
+TEST(ResultFiles, TouchingFacesHaveNoPointsNorValues)
+{
+    Meshed t(2);
+    t.Block(0, 0, 0, 0, 1, 1, 1);
+    t.Block(1, 1, 0, 0, 1, 1, 1);
+    t.Touch(0, 3, 1);
+    t.Mesh(0, 1, 1, 1);
+    t.Mesh(1, 1, 1, 1);
+    t.Triangulate(0);
+    t.Triangulate(1);
+    for (int b = 0; b < 2; ++b)
+        for (int f = 0; f < 6; ++f)
+            for (int v = 0; v < t.p.blocks[b].faces[f].mesh.vertices.GetSize(); ++v)
+                t.p.blocks[b].faces[f].mesh.vertices[v].value = 100.0f * b + 10.0f * f + v;
+    ASSERT_EQ(t.p.WriteMeshFile(), 0);
+    ASSERT_EQ(t.p.WriteValuesFile(), 0);
+
+    const std::vector<std::string> mesh = t.Lines("msh");
+    // Block 0's face 3 lies after its faces 0, 1, 2 (5 points and 4 triangles each).
+    const size_t face3 = 2 + 7 + 3 * 11;
+    EXPECT_EQ(mesh[face3], "    0 : Nb de Points pour la face 3");
+    EXPECT_EQ(mesh[face3 + 1], "    0 : Nb de Triangles");
+    EXPECT_EQ(mesh[face3 + 2], "    5 : Nb de Points pour la face 4");
+    EXPECT_EQ(mesh.size(), 2u + 2 * 7 + 2 * (5 * 11 + 2));
+
+    const std::vector<std::string> values = t.Lines("val");
+    ASSERT_EQ(values.size(), 2u + 2 * 5 * 5);
+    EXPECT_EQ(values[0], "1.20a : Version du logiciel");
+    EXPECT_EQ(values[1], "0.000000e+000  : Temps");
+    EXPECT_EQ(values[2], "1 0.000000e+000");
+    // Block 0: faces 0, 1, 2, 4, 5; the first value of face 4 follows face 2's.
+    EXPECT_EQ(values[2 + 15], "1 4.000000e+001");
+    // Block 1 starts with its face 0, then skips its face 2.
+    EXPECT_EQ(values[2 + 25], "1 1.000000e+002");
+    EXPECT_EQ(values[2 + 25 + 10], "1 1.300000e+002");
+}
+
+TEST(ResultFiles, FileThatCannotBeWrittenWholeIs241)
+{
+    Meshed t(1);
+    t.Block(0, 0, 0, 0, 1, 1, 1);
+    t.Mesh(0, 1, 1, 1);
+    t.Triangulate(0);
+    // A folder that does not exist: nothing can be created.
+    t.p.baseName = (t.folder.Base() + "/missing/sample1").c_str();
+    EXPECT_EQ(t.p.WriteMeshFile(), COMPUTE_RESULT_FILE);
+    EXPECT_EQ(t.p.WriteValuesFile(), COMPUTE_RESULT_FILE);
+    // A file that opens but takes no byte.
+    if (std::filesystem::exists("/dev/full")) {
+        t.p.baseName = t.folder.Base().c_str();
+        std::filesystem::create_symlink("/dev/full", t.folder.Base() + ".msh");
+        std::filesystem::create_symlink("/dev/full", t.folder.Base() + ".val");
+        EXPECT_EQ(t.p.WriteMeshFile(), COMPUTE_RESULT_FILE);
+        EXPECT_EQ(t.p.WriteValuesFile(), COMPUTE_RESULT_FILE);
+    }
+}
