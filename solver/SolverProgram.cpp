@@ -189,3 +189,9 @@ int LookupErrorMessage(int code, int maxLength, CTextString& text)
         text = FormatText("Le code d'erreur %d n'est pas reference dans le fichier de messages", code).c_str();
     return 0;
 }
+
+int DravonExitStatus(int code)
+{
+    const int status = code & 0xff;
+    return code != 0 && status == 0 ? 1 : status;
+}

@@ -52,3 +52,8 @@ int RunSolver(int argc, const char* const argv[], std::istream& input, std::ostr
 // before a line that would take it beyond maxLength. Returns 9999 (text: the opening failure)
 // when no message file can be opened, otherwise 0.
 int LookupErrorMessage(int code, int maxLength, CTextString& text);
+
+// The process exit status of a run's code. The system keeps only the low eight bits of a status,
+// so a code above 255 shows as its low byte (4101 as 5); a failing code whose low byte is 0 would
+// then read as success, and exits with 1 instead.
+int DravonExitStatus(int code);

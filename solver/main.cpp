@@ -4,5 +4,5 @@
 
 int main(int argc, char* argv[])
 {
-    return RunSolver(argc, argv, std::cin, std::cout);
+    return DravonExitStatus(RunSolver(argc, argv, std::cin, std::cout));
 }

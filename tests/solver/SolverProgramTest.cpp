@@ -424,6 +424,17 @@ TEST_F(SolverProgramTest, TheProgramPrintsAndExitsWithItsCode)
     }
 }
 
+TEST_F(SolverProgramTest, ExitStatusIsTheCodeAsFarAsAStatusHoldsItAndNeverSuccessForAFailure)
+{
+    const struct {
+        int code;
+        int status;
+    } cases[] = {{0, 0}, {20, 20}, {255, 255}, {4101, 4101 % 256}, {9999, 9999 % 256},
+                 {256, 1}, {2304, 1}, {-1, 255}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DravonExitStatus(c.code), c.status) << c.code;
+}
+
 TEST_F(SolverProgramTest, TheProgramReadsTheMessagesOfTheCurrentFolderFirst)
 {
     // None here: the file beside the program serves.
