@@ -27,7 +27,8 @@ const std::string TEXT_20 = "Nombre d'arguments incorrect : Dravon attend quatre
 const std::string TEXT_21 = "Le mode de calcul (premier argument) n'est pas un nombre entier. ";
 const std::string TEXT_22 = "L'option de calcul (deuxieme argument) n'est pas un nombre entier. ";
 const std::string TEXT_410 = "Calcul impossible avec ces parametres : le fichier de parametres est "
-                             "introuvable, incomplet ou errone, ou bien la resolution diverge. ";
+                             "introuvable, incomplet ou errone, ou demande un calcul instationnaire, "
+                             "que ce programme ne fait pas, ou bien la resolution diverge. ";
 
 std::string ErrorLines(int code, const std::string& text)
 {
@@ -360,7 +361,7 @@ TEST_F(SolverProgramTest, ShippedMessagesCoverEveryCode)
     const int codes[] = {20,   21,   22,   4101, 4102, 4103, 4104, 4105, 4106, 4107, 4108, 222,  9999, 999,
                          212,  2101, 2102, 2103, 2104, 2105, 2106, 2107, 2108, 2109, 2112, 2113, 2114, 2115,
                          2120, 2128, 2129, 2130, 2131, 2132, 2134, 2138, 2139, 171,  405,  998,  131,  132,
-                         145,  146,  990,  410,  241};
+                         2140, 145,  146,  990,  410,  4109, 241};
     for (int code : codes) {
         const std::string text = Lookup(code);
         EXPECT_FALSE(text.empty()) << code;
