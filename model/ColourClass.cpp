@@ -1,5 +1,7 @@
 #include "model/ColourClass.h"
 
+#include "model/ElementOrder.h"
+
 const COLORREF COLOUR_CLASS_COLORS[COLOUR_CLASS_COUNT] = {
     RGB(0, 0, 255),     RGB(0, 104, 255),   RGB(100, 158, 255), RGB(146, 204, 250),
     RGB(174, 232, 233), RGB(198, 233, 204), RGB(207, 248, 144), RGB(224, 255, 0),
@@ -155,12 +157,9 @@ int FindColourClass(float value)
 
 namespace {
 
-// A list of the model's elements (CObject pointers), newest at the head: walked from the tail, in
-// the order of creation and of the list windows' rows.
 void AppendInListOrder(const CObList& list, std::vector<GElement*>& out)
 {
-    for (POSITION pos = list.GetTailPosition(); pos;)
-        out.push_back(static_cast<GElement*>(list.GetPrev(pos)));
+    ForEachInOrder<GElement>(list, [&](GElement& e) { out.push_back(&e); });
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "foundation/TextFormat.h"
 #include "model/BlockRecord.h"
 #include "model/BoxShape.h"
+#include "model/ElementOrder.h"
 #include "model/FileReplace.h"
 #include "model/ModelData.h"
 
@@ -24,13 +25,6 @@ constexpr int VALUE_COLUMN = 12;
 // The nominal cell size (mm) of the grid the reader builds; the grid's extents are aligned to its
 // planes afterwards, so it shows nowhere.
 constexpr int READ_GRID_NOMINAL_CELL = 200;
-
-template <class T, class Visit>
-void ForEachInOrder(const CObList& list, Visit visit)
-{
-    for (POSITION pos = list.GetTailPosition(); pos;)
-        visit(*static_cast<T*>(list.GetPrev(pos)));
-}
 
 // The conditions of one list that carry its flag, in insertion order: the positions that the
 // block records number them by.

@@ -3,6 +3,7 @@
 #include "foundation/TextFormat.h"
 #include "model/BlockRecord.h"
 #include "model/BoxShape.h"
+#include "model/ElementOrder.h"
 #include "model/FileReplace.h"
 
 #include <algorithm>
@@ -12,14 +13,6 @@ namespace {
 constexpr const char* SOLVER_FILE_VERSION = "1.21a";
 // Millimetres of the model to metres of the solver.
 constexpr float MM_TO_M = 0.001f;
-
-// Walks an element list in insertion order (from the tail).
-template <class T, class Visit>
-void ForEachInOrder(const CObList& list, Visit visit)
-{
-    for (POSITION pos = list.GetTailPosition(); pos;)
-        visit(*static_cast<const T*>(list.GetPrev(pos)));
-}
 
 // A number text as the solver's "%e" reads it: the modeler accepts a decimal comma, the solver
 // does not.

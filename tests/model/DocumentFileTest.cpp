@@ -2,6 +2,7 @@
 // same bytes; every damaged file is refused with its code and leaves the document as it was; a
 // failed write leaves the old file in place.
 #include "common/ScratchFile.h"
+#include "common/TextLines.h"
 #include "foundation/BCondition.h"
 #include "foundation/Material.h"
 #include "model/BoxShape.h"
@@ -25,15 +26,6 @@ namespace {
 void NewDocument(CModelData& model, int n = 2)
 {
     model.NewModel({n, n, n}, {1000, 1000, 1000});
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 std::string Join(const std::vector<std::string>& lines)

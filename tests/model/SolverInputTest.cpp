@@ -1,6 +1,7 @@
 // The solver's input files as the model writes them: the data file and the parameter file of a
 // new document line for line, the numbering of conditions and records, the refusals, and the
 // solver reading what was written.
+#include "common/TextLines.h"
 #include "foundation/BCondition.h"
 #include "foundation/Material.h"
 #include "model/BlockRecord.h"
@@ -31,15 +32,6 @@ std::string ReadFile(const fs::path& path)
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 // A folder of its own for each test, removed at its end.
