@@ -1,0 +1,351 @@
+#!/usr/bin/env python3
+"""Writes solver models (a data file and a parameter file under one base path) in the format the
+modeler writes them.
+
+Models:
+  corner     a corner of three concrete walls (7 blocks): exterior outside, room inside
+  slab       a concrete floor slab through a brick wall, out to a balcony on part of the width
+  bar        a steel anchor through the insulation of a concrete wall (18 blocks), its outer
+             surface held at -5 C; the layered wall of the benchmark series
+  bridge     the modeler's 3 x 3 x 3 default: concrete, insulation with a concrete plug, concrete;
+             one block per modeler cell (27 blocks)
+  bridge7    the same geometry as 7 large blocks
+  grid       n x n x n modeler cells of a layered wall with a steel anchor through its middle
+
+Usage:
+  gen_models.py MODEL BASE [--level L] [--precision P] [--iterations N] [--n N]
+  gen_models.py series DIR     the benchmark series: bar at levels 0 to 8 and grids of
+                               n = 5, 10, 20, 30 (level 0)
+
+Every model has the same inputs and outputs:
+  input 0 NH (no flux; the cut faces and the contacts), 1 PT interior 20 C (h 7.7),
+  2 PT exterior -10 C (h 25), 3 DI -5 C;
+  output 0 NO (every face without an average of its own), 1 MF interior, 2 MF exterior,
+  3 MF imposed-temperature faces.
+"""
+
+import argparse
+import os
+import sys
+
+SEPARATOR = "=" * 60
+
+# Conductivity, density, specific heat, name.
+MATERIALS = [
+    ("2.0", "2400", "1000", "Beton"),
+    ("0.04", "30", "1400", "Isolant"),
+    ("50", "7800", "450", "Acier"),
+    ("0.6", "1600", "1000", "Brique"),
+]
+CONCRETE, INSULATION, STEEL, BRICK = range(4)
+
+# Key, flux text, exchange-coefficient text, temperature text, name.
+INPUTS = [
+    ("NH", "0", "10000000000", "0", "Flux Nul"),
+    ("PT", "0", "7.692307", "20", "Interieur"),
+    ("PT", "0", "25", "-10", "Exterieur"),
+    ("DI", "0", "10000000000", "-5", "Temperature = -5"),
+]
+NONE, INSIDE, OUTSIDE, IMPOSED = range(4)
+OUTPUTS = ["NO", "MF", "MF", "MF"]
+# The output that collects the faces of each input.
+OUTPUT_OF_INPUT = {NONE: 0, INSIDE: 1, OUTSIDE: 2, IMPOSED: 3}
+
+# Record order of the faces: X-, X+, Y-, Y+, Z-, Z+ as (axis, side).
+RECORD_FACES = [(0, 0), (0, 1), (1, 0), (1, 1), (2, 0), (2, 1)]
+
+
+def sci(value):
+    """%e with at least three exponent digits, as the modeler's writers format numbers."""
+    text = "%e" % value
+    mantissa, exponent = text.split("e")
+    sign = exponent[0]
+    digits = exponent[1:].lstrip("0").rjust(3, "0")
+    return "%se%s%s" % (mantissa, sign, digits)
+
+
+class Block:
+    def __init__(self, origin, size, material, index=(0, 0, 0), inputs=None, outputs=None):
+        self.origin = origin          # metres
+        self.size = size              # metres
+        self.material = material
+        self.index = index            # position in the modeler's grid
+        self.inputs = inputs or [NONE] * 6      # record order
+        self.outputs = outputs or [OUTPUT_OF_INPUT[i] for i in self.inputs]
+
+
+def record(out, number, block):
+    out.append("=" * 25 + " BLOK%5d " % number + "=" * 24)
+    out.append("C=%3d%3d%3d%3d%3d%3d%3d%3d" % ((0,) + tuple(block.index) + (0, 0, 0, 0)))
+    out.append("X=%s Y=%s Z=%s" % tuple(sci(v) for v in block.origin))
+    out.append("L=%s H=%s P=%s" % tuple(sci(v) for v in block.size))
+    lam, rho, c, _ = MATERIALS[block.material]
+    out.append("L=%s R=%s C=%s" % (sci(float(lam)), sci(float(rho)), sci(float(c))))
+    out.append("T=%s" % sci(20.0))
+    out.append("M=%3d" % block.material)
+    out.append("I=" + "".join("%3d " % n for n in block.inputs))
+    out.append("O=" + "".join("%3d " % n for n in block.outputs))
+    out.append("O=" + "%3d " % -1 * 6)
+    out.append("O=" + "%3d " % -1 * 6)
+
+
+def data_file(blocks, title="titre"):
+    out = ["1.21a: numero de version", title, SEPARATOR]
+    out.append("N=%d  : nb de materiaux (MT)" % len(MATERIALS))
+    for n, (lam, rho, c, name) in enumerate(MATERIALS):
+        out.append("M=XX O=%3d L=%12s R=%12s C=%12s N=%s" % (n, lam, rho, c, name))
+    out.append(SEPARATOR)
+    out.append("N=%d  : nb de valeurs d'entree (VE)" % len(INPUTS))
+    for key, f, h, t, name in INPUTS:
+        out.append("I=%s F=%12s h=%12s T=%12s N=%s" % (key, f, h, t, name))
+    out.append(SEPARATOR)
+    out.append("N=%d  : nb de valeurs de sortie (VS)" % len(OUTPUTS))
+    for key in OUTPUTS:
+        out.append("O=%s" % key)
+    out.append(SEPARATOR)
+    out.append("N=%d  : nb de Blocs" % len(blocks))
+    for n, b in enumerate(blocks):
+        record(out, n + 1, b)
+    out.append(SEPARATOR)
+    return "\n".join(out) + "\n"
+
+
+def parameter_file(level, precision="9.900000e-06", iterations="000000010000"):
+    assert len(precision) == 12 and len(iterations) == 12
+    lines = [
+        "1.21a: numero de version",
+        SEPARATOR,
+        "%12d: 0 = stationnaire 1 = instationnaire" % 0,
+        "%12d: 0 = Jacobi 1, 1 = GaussSeidel, 2 = SOR" % 0,
+        SEPARATOR,
+        "%12s: precision sur la resolution matricielle (en %%)" % precision,
+        "%12s: nombre maxi d iterations de convergence" % iterations,
+        "%12s: parametre Omega" % "5.000000e-01",
+        SEPARATOR,
+        "%12d: type de maillage (0:manuel (r\xe9gulier), 1:automatic" % 1,
+        "%12d: niveau de maillage" % level,
+        SEPARATOR,
+        "%12s: pas en temps de calcul" % "1.000000e+00",
+        "%12s: temps maxi de calcul" % "1.800000e+02",
+        "%12s: nombre de pas en temps de calcul" % "000000010000",
+        "%12s:           pas en temps entre deux affichage Ecran" % "3.000000e+02",
+        "%12s: nombre de pas en temps de calcul" % "000000010000",
+        "%12s:           pas en temps entre deux sauvegardes" % "6.000000e+01",
+        "%12s: nombre de pas en temps entre sauvegardes" % "000000010000",
+        SEPARATOR,
+    ]
+    return "\n".join(lines) + "\n"
+
+
+def grid_model(planes, material_of, exposure_of):
+    """One block per present cell of a grid, as the modeler makes them.
+
+    planes: three lists of plane coordinates (metres); material_of(i, j, k): a material or None
+    for a removed cell; exposure_of(i, j, k, axis, side): the input of a face that no present
+    cell touches. Blocks are listed newest first, as the modeler lists them: the last cell first.
+    """
+    counts = [len(p) - 1 for p in planes]
+
+    def present(i, j, k):
+        if not (0 <= i < counts[0] and 0 <= j < counts[1] and 0 <= k < counts[2]):
+            return False
+        return material_of(i, j, k) is not None
+
+    blocks = []
+    for k in range(counts[2]):
+        for j in range(counts[1]):
+            for i in range(counts[0]):
+                m = material_of(i, j, k)
+                if m is None:
+                    continue
+                cell = (i, j, k)
+                inputs = []
+                for axis, side in RECORD_FACES:
+                    other = list(cell)
+                    other[axis] += 1 if side else -1
+                    inputs.append(NONE if present(*other) else exposure_of(i, j, k, axis, side))
+                origin = tuple(planes[a][cell[a]] for a in range(3))
+                size = tuple(planes[a][cell[a] + 1] - planes[a][cell[a]] for a in range(3))
+                blocks.append(Block(origin, size, m, cell, inputs))
+    blocks.reverse()
+    return blocks
+
+
+def corner():
+    planes = [[0.0, 0.2, 1.0]] * 3
+
+    def material(i, j, k):
+        return None if (i, j, k) == (1, 1, 1) else CONCRETE
+
+    def exposure(i, j, k, axis, side):
+        cell = (i, j, k)
+        if side == 0 and cell[axis] == 0:
+            return OUTSIDE            # the outer faces of the corner
+        if side == 1 and cell[axis] == 0:
+            return INSIDE             # towards the removed cell: the room
+        return NONE                   # the cuts at the far ends of the walls
+
+    return grid_model(planes, material, exposure)
+
+
+def slab():
+    # x: balcony, wall, room; y: balcony width, the rest; z: below, slab, above.
+    planes = [[-0.8, 0.0, 0.2, 1.2], [0.0, 0.6, 1.0], [0.0, 1.0, 1.2, 2.2]]
+
+    def material(i, j, k):
+        if i == 1:
+            return BRICK
+        if i == 2 and k == 1:
+            return CONCRETE
+        if i == 0 and k == 1 and j == 0:
+            return CONCRETE
+        return None
+
+    def exposure(i, j, k, axis, side):
+        if axis == 0:
+            if i == 2:
+                return NONE                     # the slab's cut in the room
+            if i == 1:
+                return OUTSIDE if side == 0 else INSIDE
+            return OUTSIDE                      # the balcony's front
+        if axis == 1:
+            if i == 0 and side == 1:
+                return OUTSIDE                  # the balcony's side
+            return NONE                         # the cuts of the wall and the slab
+        if i == 1:
+            return NONE                         # the wall's cuts below and above
+        return INSIDE if i == 2 else OUTSIDE    # the slab's faces, the balcony's faces
+
+    return grid_model(planes, material, exposure)
+
+
+def bar_planes():
+    return [[0.0, 0.15, 0.27], [0.0, 0.24, 0.26, 0.5], [0.0, 0.24, 0.26, 0.5]]
+
+
+def bar():
+    def material(i, j, k):
+        if i == 0:
+            return CONCRETE
+        return STEEL if (j, k) == (1, 1) else INSULATION
+
+    def exposure(i, j, k, axis, side):
+        if axis == 0:
+            return INSIDE if side == 0 else IMPOSED
+        return NONE
+
+    return grid_model(bar_planes(), material, exposure)
+
+
+def bridge_planes():
+    third = [0.0, 0.333, 0.666, 0.999]
+    return [third, third, third]
+
+
+def bridge_material(i, j, k):
+    if i == 1:
+        return CONCRETE if (j, k) == (1, 1) else INSULATION
+    return CONCRETE
+
+
+def bridge_exposure(i, j, k, axis, side):
+    if axis == 0:
+        return INSIDE if side == 0 else OUTSIDE
+    return NONE
+
+
+def bridge():
+    return grid_model(bridge_planes(), bridge_material, bridge_exposure)
+
+
+def bridge7():
+    t = bridge_planes()[0]
+    wall_in = [INSIDE, NONE, NONE, NONE, NONE, NONE]
+    wall_out = [NONE, OUTSIDE, NONE, NONE, NONE, NONE]
+    blocks = [Block((t[0], t[0], t[0]), (t[1], t[3], t[3]), CONCRETE, (0, 0, 0), wall_in)]
+    # The middle layer: two full-height strips beside the plug, the pieces below and above it,
+    # and the plug itself.
+    middle = [
+        ((t[1], t[0], t[0]), (t[1], t[1], t[3]), INSULATION, (1, 0, 0)),
+        ((t[1], t[2], t[0]), (t[1], t[1], t[3]), INSULATION, (1, 2, 0)),
+        ((t[1], t[1], t[0]), (t[1], t[1], t[1]), INSULATION, (1, 1, 0)),
+        ((t[1], t[1], t[2]), (t[1], t[1], t[1]), INSULATION, (1, 1, 2)),
+        ((t[1], t[1], t[1]), (t[1], t[1], t[1]), CONCRETE, (1, 1, 1)),
+    ]
+    for origin, size, m, index in middle:
+        blocks.append(Block(origin, size, m, index))
+    blocks.append(Block((t[2], t[0], t[0]), (t[1], t[3], t[3]), CONCRETE, (2, 0, 0), wall_out))
+    return blocks
+
+
+def grid(n):
+    """n x n x n cells of 1 m x 1 m x 1 m: concrete, insulation, brick in thirds along x, a steel
+    anchor through the insulation in the middle of the wall."""
+    planes = [[a / n for a in range(n + 1)]] * 3
+    c = n // 2
+
+    def material(i, j, k):
+        layer = 3 * i // n
+        if layer == 1:
+            return STEEL if (j, k) == (c, c) else INSULATION
+        return CONCRETE if layer == 0 else BRICK
+
+    def exposure(i, j, k, axis, side):
+        if axis == 0:
+            return INSIDE if side == 0 else OUTSIDE
+        return NONE
+
+    return grid_model(planes, material, exposure)
+
+
+MODELS = {
+    "corner": corner,
+    "slab": slab,
+    "bar": bar,
+    "bridge": bridge,
+    "bridge7": bridge7,
+}
+
+
+def write(base, blocks, level, precision="9.900000e-06", iterations="000000010000"):
+    os.makedirs(os.path.dirname(os.path.abspath(base)), exist_ok=True)
+    with open(base + ".don", "w", encoding="latin-1", newline="\n") as f:
+        f.write(data_file(blocks))
+    with open(base + ".par", "w", encoding="latin-1", newline="\n") as f:
+        f.write(parameter_file(level, precision, iterations))
+
+
+def series(folder):
+    """The benchmark series; returns [(name, base)]."""
+    made = []
+    for level in range(9):
+        base = os.path.join(folder, "wall_L%d" % level, "sample1")
+        write(base, bar(), level)
+        made.append(("wall_L%d" % level, base))
+    for n in (5, 10, 20, 30):
+        base = os.path.join(folder, "grid_n%d" % n, "sample1")
+        write(base, grid(n), 0)
+        made.append(("grid_n%d" % n, base))
+    return made
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("model", choices=sorted(MODELS) + ["grid", "series"])
+    parser.add_argument("base", help="base path of the two files (a folder for 'series')")
+    parser.add_argument("--level", type=int, default=2)
+    parser.add_argument("--precision", default="9.900000e-06", help="twelve characters, e.g. 1.000000e-06")
+    parser.add_argument("--iterations", default="000000010000", help="twelve characters")
+    parser.add_argument("--n", type=int, default=10, help="cells per axis of a grid")
+    args = parser.parse_args(argv)
+    if args.model == "series":
+        for name, base in series(args.base):
+            print(name, base)
+        return 0
+    blocks = grid(args.n) if args.model == "grid" else MODELS[args.model]()
+    write(args.base, blocks, args.level, args.precision, args.iterations)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
