@@ -206,60 +206,102 @@ int CMeshBlock::RelaxSweep(bool transient, double& largestChange)
     lastChange = 0.0f;
     if (!HasCells())
         return 0;
+    float largest = 0.0f;
+    bool notANumber = false;
+    RelaxLayers(0, cellCount[2], transient, largest, notANumber);
+    FinishSweep(transient, largest, notANumber, largestChange);
+    return 0;
+}
+
+// 1. The inner flows of layer k, all from the temperatures before the update (a Jacobi sweep);
+// the flows through the block's faces are the problem's. The z flows come from layer k - 1.
+void CMeshBlock::RelaxLayerFlows(int k, bool withZ)
+{
     const int nx = cellCount[0];
     const int ny = cellCount[1];
-    const int nz = cellCount[2];
     CMeshCell* c = cells.GetData();
     const int sy = EntryStride(1);
     const int sz = EntryStride(2);
+    for (int j = 0; j < ny; ++j) {
+        int e = EntryIndex(0, j, k);
+        for (int i = 0; i < nx; ++i, ++e) {
+            CMeshCell& cell = c[e];
+            const float t = cell.temperature;
+            if (i > 0)
+                cell.flux[0] = (c[e - 1].temperature - t) * cell.conductance[0];
+            if (j > 0)
+                cell.flux[1] = (c[e - sy].temperature - t) * cell.conductance[1];
+            if (withZ)
+                cell.flux[2] = (c[e - sz].temperature - t) * cell.conductance[2];
+        }
+    }
+}
 
-    // 1. The inner flows, all from the temperatures before the update (a Jacobi sweep); the
-    // flows through the block's faces are the problem's.
-    for (int k = 0; k < nz; ++k)
+void CMeshBlock::RelaxInterfaceFlows(int k)
+{
+    if (k <= 0 || k >= cellCount[2] || !HasCells())
+        return;
+    const int nx = cellCount[0];
+    const int ny = cellCount[1];
+    CMeshCell* c = cells.GetData();
+    const int sz = EntryStride(2);
+    for (int j = 0; j < ny; ++j) {
+        int e = EntryIndex(0, j, k);
+        for (int i = 0; i < nx; ++i, ++e)
+            c[e].flux[2] = (c[e - sz].temperature - c[e].temperature) * c[e].conductance[2];
+    }
+}
+
+// The layers are relaxed one behind the other: the flows of layer k + 1 are formed (from
+// temperatures not yet moved) before layer k moves, so each entry is brought in once per sweep
+// and the results are those of forming every flow first. The z flows into k0 are the caller's
+// (RelaxInterfaceFlows) when k0 > 0, and those into k1 belong to the layers above.
+void CMeshBlock::RelaxLayers(int k0, int k1, bool transient, float& largest, bool& notANumber)
+{
+    if (!HasCells() || k0 >= k1)
+        return;
+    const int nx = cellCount[0];
+    const int ny = cellCount[1];
+    CMeshCell* c = cells.GetData();
+    const int sy = EntryStride(1);
+    const int sz = EntryStride(2);
+    RelaxLayerFlows(k0, false);
+    for (int k = k0; k < k1; ++k) {
+        if (k + 1 < k1)
+            RelaxLayerFlows(k + 1, true);
+        if (transient)
+            continue;
+        // 2. and 3. Each cell of layer k to the balance of its flows.
         for (int j = 0; j < ny; ++j) {
             int e = EntryIndex(0, j, k);
             for (int i = 0; i < nx; ++i, ++e) {
                 CMeshCell& cell = c[e];
-                const float t = cell.temperature;
-                if (i > 0)
-                    cell.flux[0] = (c[e - 1].temperature - t) * cell.conductance[0];
-                if (j > 0)
-                    cell.flux[1] = (c[e - sy].temperature - t) * cell.conductance[1];
-                if (k > 0)
-                    cell.flux[2] = (c[e - sz].temperature - t) * cell.conductance[2];
+                const float dT = (cell.flux[0] - c[e + 1].flux[0] + cell.flux[1] - c[e + sy].flux[1] + cell.flux[2] -
+                                  c[e + sz].flux[2]) *
+                                 cell.factor;
+                cell.temperature += dT;
+                const float change = std::fabs(dT);
+                if (change > largest)
+                    largest = change;
+                else if (change != change)
+                    notANumber = true;
             }
         }
+    }
+}
 
-    // 2. and 3. Each cell to the balance of its flows.
-    if (!transient) {
-        float largest = 0.0f;
-        bool notANumber = false;
-        for (int k = 0; k < nz; ++k)
-            for (int j = 0; j < ny; ++j) {
-                int e = EntryIndex(0, j, k);
-                for (int i = 0; i < nx; ++i, ++e) {
-                    CMeshCell& cell = c[e];
-                    const float dT = (cell.flux[0] - c[e + 1].flux[0] + cell.flux[1] - c[e + sy].flux[1] +
-                                      cell.flux[2] - c[e + sz].flux[2]) *
-                                     cell.factor;
-                    cell.temperature += dT;
-                    const float change = std::fabs(dT);
-                    if (change > largest)
-                        largest = change;
-                    else if (change != change)
-                        notANumber = true;
-                }
-            }
+void CMeshBlock::FinishSweep(bool transient, float largest, bool notANumber, double& largestChange)
+{
+    lastChange = 0.0f;
+    if (!transient && HasCells()) {
         lastChange = largest / (std::fabs(meanTemperature) + 0.1f);
         // A change that is not a number is the worst of all: the solve must see it diverge.
         if (notANumber || !(lastChange <= std::numeric_limits<float>::max()))
             lastChange = std::numeric_limits<float>::infinity();
     }
-
     // 4.
     if (!(lastChange <= largestChange))
         largestChange = lastChange;
-    return 0;
 }
 
 int CMeshBlock::ComputeFaceTemperatures()

@@ -5,6 +5,7 @@
 
 #include "solver/ComputeCodes.h"
 #include "solver/FaceExchange.h"
+#include "solver/ParallelSweep.h"
 
 int CThermalProblem::TimeLoop()
 {
@@ -65,13 +66,7 @@ int CThermalProblem::SweepBlocks(bool transientSweep, double& change)
     if (!linksBuilt)
         BuildFaceLinks();
     ApplyBoundaryFluxes();
-    for (int b = 0; b < blocks.GetSize(); ++b) {
-        CMeshBlock& block = blocks[b];
-        if (block.skipCount == 0)
-            block.RelaxSweep(transientSweep, change);
-        else
-            block.lastChange = 0.0f;
-    }
+    RelaxBlocks(blocks, transientSweep, change);
     return 0;
 }
 

@@ -185,6 +185,14 @@ public:
     // (|meanTemperature| + 0.1), infinite when a change is not a number; largestChange is raised
     // to it. A transient sweep forms the flows only and reports 0.
     int RelaxSweep(bool transient, double& largestChange);
+    // RelaxSweep in pieces, for sweeping the layers of one block on several threads with the
+    // same results: first RelaxInterfaceFlows at the first layer of every piece but the lowest
+    // (the z flows into it, from the layer below), then RelaxLayers on each piece [k0, k1) of
+    // the z layers, raising largest to the largest temperature change of its cells (notANumber
+    // for a change that is not a number), then FinishSweep once with the combined values.
+    void RelaxInterfaceFlows(int k);
+    void RelaxLayers(int k0, int k1, bool transient, float& largest, bool& notANumber);
+    void FinishSweep(bool transient, float largest, bool notANumber, double& largestChange);
     // Temperatures at the face centres and corners of every entry, extrapolated from the cells
     // with their flows.
     int ComputeFaceTemperatures();
@@ -226,5 +234,6 @@ public:
     const CMaterial* material = nullptr;
 
 private:
+    void RelaxLayerFlows(int k, bool withZ);
     float RefinementCriterionFor(int axis, int i, int j, int k, float lambda) const;
 };

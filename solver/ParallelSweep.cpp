@@ -1,0 +1,145 @@
+#include "solver/ParallelSweep.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A piece of a sweep: the whole blocks [first, last], or the z layers [k0, k1) of block first
+// alone when it is too large for one piece (split).
+struct SweepPiece {
+    int first;
+    int last;
+    bool split;
+    int k0;
+    int k1;
+    float largest;
+    bool notANumber;
+};
+
+long CellsOf(const CMeshBlock& block)
+{
+    return block.HasCells() ? static_cast<long>(block.cellCount[0]) * block.cellCount[1] * block.cellCount[2] : 0;
+}
+
+int ThreadsFromEnvironment()
+{
+    if (const char* text = std::getenv("DRAVON_THREADS")) {
+        char* end = nullptr;
+        const long n = std::strtol(text, &end, 10);
+        if (end != text && *end == '\0' && n >= 1 && n <= 1024)
+            return static_cast<int>(n);
+    }
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 0 ? static_cast<int>(cores) : 1;
+}
+
+} // namespace
+
+int SweepThreadCount()
+{
+    static const int threads = ThreadsFromEnvironment();
+    return threads;
+}
+
+void RelaxBlocks(CDynArray<CMeshBlock>& blocks, bool transient, double& change)
+{
+    long cells = 0;
+    for (int b = 0; b < blocks.GetSize(); ++b) {
+        if (blocks[b].skipCount == 0)
+            cells += CellsOf(blocks[b]);
+    }
+    // Every thread gets at least a piece's worth of cells.
+    const int threads = static_cast<int>(std::min<long>(SweepThreadCount(), cells / PARALLEL_SWEEP_PIECE_CELLS));
+    if (threads <= 1 || cells < PARALLEL_SWEEP_MIN_CELLS) {
+        for (int b = 0; b < blocks.GetSize(); ++b) {
+            CMeshBlock& block = blocks[b];
+            if (block.skipCount == 0)
+                block.RelaxSweep(transient, change);
+            else
+                block.lastChange = 0.0f;
+        }
+        return;
+    }
+
+    // Pieces of about an equal share of cells, several per thread so that the threads stay busy
+    // when the blocks differ in size: runs of small blocks together, a large block cut between
+    // its z layers.
+    const long target = std::max<long>(cells / (4L * threads), PARALLEL_SWEEP_PIECE_CELLS / 4);
+    std::vector<SweepPiece> pieces;
+    const int count = blocks.GetSize();
+    for (int b = 0; b < count;) {
+        CMeshBlock& block = blocks[b];
+        const long own = block.skipCount == 0 ? CellsOf(block) : 0;
+        if (own > target) {
+            const int nz = block.cellCount[2];
+            const int parts = static_cast<int>(std::clamp<long>((own + target - 1) / target, 1, nz));
+            for (int p = 0; p < parts; ++p)
+                pieces.push_back({b, b, true, static_cast<int>(static_cast<long>(nz) * p / parts),
+                                  static_cast<int>(static_cast<long>(nz) * (p + 1) / parts), 0.0f, false});
+            ++b;
+            continue;
+        }
+        // Blocks after it while they are small and the run stays within the target.
+        int last = b;
+        long run = own;
+        while (last + 1 < count) {
+            const CMeshBlock& next = blocks[last + 1];
+            const long more = next.skipCount == 0 ? CellsOf(next) : 0;
+            if (more > target || run + more > target)
+                break;
+            run += more;
+            ++last;
+        }
+        pieces.push_back({b, last, false, 0, 0, 0.0f, false});
+        b = last + 1;
+    }
+    const int n = static_cast<int>(pieces.size());
+    std::vector<float> largest(static_cast<size_t>(count), 0.0f);
+    std::vector<char> notANumber(static_cast<size_t>(count), 0);
+
+#pragma omp parallel num_threads(threads)
+    {
+        // The z flows into each cut piece from the layer below, before any layer moves.
+#pragma omp for schedule(static)
+        for (int p = 0; p < n; ++p) {
+            if (pieces[p].split)
+                blocks[pieces[p].first].RelaxInterfaceFlows(pieces[p].k0);
+        }
+#pragma omp for schedule(dynamic, 1)
+        for (int p = 0; p < n; ++p) {
+            SweepPiece& piece = pieces[p];
+            if (piece.split) {
+                CMeshBlock& block = blocks[piece.first];
+                block.RelaxLayers(piece.k0, piece.k1, transient, piece.largest, piece.notANumber);
+                continue;
+            }
+            for (int b = piece.first; b <= piece.last; ++b) {
+                CMeshBlock& block = blocks[b];
+                if (block.skipCount != 0 || !block.HasCells())
+                    continue;
+                bool nan = false;
+                block.RelaxLayers(0, block.cellCount[2], transient, largest[static_cast<size_t>(b)], nan);
+                notANumber[static_cast<size_t>(b)] = nan;
+            }
+        }
+    }
+
+    // The pieces of a cut block lie together; their largest change is a maximum, whatever the
+    // order. Then every block in order, as one thread would.
+    for (const SweepPiece& piece : pieces) {
+        if (!piece.split)
+            continue;
+        const size_t b = static_cast<size_t>(piece.first);
+        largest[b] = std::max(largest[b], piece.largest);
+        notANumber[b] = notANumber[b] || piece.notANumber;
+    }
+    for (int b = 0; b < count; ++b) {
+        CMeshBlock& block = blocks[b];
+        block.lastChange = 0.0f;
+        if (block.skipCount == 0)
+            block.FinishSweep(transient, largest[static_cast<size_t>(b)], notANumber[static_cast<size_t>(b)] != 0, change);
+    }
+}

@@ -1,0 +1,24 @@
+// The relaxation of all blocks in one sweep, on every core. Each cell's update reads only the
+// temperatures before the sweep and the flows formed from them, and the largest change is a
+// maximum, so the blocks (and the z layers of a large block, cut into pieces) can be relaxed in
+// any order on any thread with results identical to one thread, bit for bit.
+//
+// Threads: DRAVON_THREADS (a whole number of at least 1), else the machine's core count. A sweep
+// of few cells runs on the calling thread alone, since waking the others would cost more than
+// it saves.
+#pragma once
+
+#include "foundation/DynArray.h"
+#include "solver/MeshBlock.h"
+
+// The threads a sweep may use.
+int SweepThreadCount();
+
+// Sweeps below this many cells run on one thread, and every thread gets at least a piece's
+// worth of cells.
+constexpr int PARALLEL_SWEEP_MIN_CELLS = 16384;
+constexpr int PARALLEL_SWEEP_PIECE_CELLS = 8192;
+
+// One sweep of every block that is not skipping (RelaxSweep); a skipping block gets lastChange 0.
+// change is raised to the largest lastChange of the blocks relaxed.
+void RelaxBlocks(CDynArray<CMeshBlock>& blocks, bool transient, double& change);
