@@ -3,8 +3,7 @@
 // scale, the copy of an array as large as a block's grid. At the end the time of a sweep is set
 // against the copy of the same bytes ("sweep/stream").
 
-#include "solver/MeshBlock.h"
-#include "solver/ThermalProblem.h"
+#include "tests/common/BlockRow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,78 +16,10 @@
 
 namespace {
 
-// A row of `count` cubes of 1 m, each meshed n x n x n, touching along x; the first X- face held
-// at 20 C, the last X+ face at 0 C, the others without flux; the network built.
-class Row {
-public:
-    Row(int count, int n)
-    {
-        p.console = &console;
-        p.materials.SetSize(2);
-        p.materials[0].conductivity = "2.0";
-        p.materials[0].id = MATERIAL_ID_BASE;
-        p.materialCount = 1;
-        p.inputCount = 3;
-        p.inputs.SetSize(4);
-        const int types[3] = {FACE_TYPE_NH, FACE_TYPE_DI, FACE_TYPE_DI};
-        const float temperatures[3] = {0.0f, 20.0f, 0.0f};
-        for (int i = 0; i < 3; ++i) {
-            p.inputs[i].Reset();
-            p.inputs[i].id = i;
-            p.inputs[i].type = types[i];
-            p.inputs[i].temperature = temperatures[i];
-        }
-        p.blocks.SetSize(count);
-        for (int b = 0; b < count; ++b) {
-            CMeshBlock& block = p.blocks[b];
-            block.SetBox(CBox3D(CPoint3D(static_cast<float>(b), 0.0f, 0.0f), CPoint3D(1.0f, 1.0f, 1.0f)));
-            block.material = &p.materials[0];
-            block.meanTemperature = 10.0f;
-            for (int f = 0; f < 6; ++f)
-                block.faces[f].input = p.inputs[0];
-            if (b > 0)
-                Touch(b - 1, 3, b);
-        }
-        p.blocks[0].faces[2].input = p.inputs[1];
-        p.blocks[count - 1].faces[3].input = p.inputs[2];
-        for (int b = 0; b < count; ++b)
-            Mesh(p.blocks[b], n, 0.0f);
-        p.WriteCapacityMatrix(false, false);
-        p.AssembleConductanceMatrix(false, false, CTextString(""));
-        p.linksBuilt = false;
-        p.BuildFaceLinks();
-    }
-
-    // Nodes over the block's box, the inner ones shifted by `shift` of a cell.
-    static void Mesh(CMeshBlock& block, int n, float shift)
-    {
-        for (int a = 0; a < 3; ++a) {
-            std::vector<float> nodes;
-            const float o = block.box.origin.GetAxis(a);
-            const float s = block.box.size.GetAxis(a);
-            for (int i = 0; i <= n; ++i)
-                nodes.push_back(o + s * (static_cast<float>(i) + (i > 0 && i < n ? shift : 0.0f)) / static_cast<float>(n));
-            block.SetNodes(a, nodes.data(), static_cast<int>(nodes.size()));
-        }
-        block.BuildCells();
-        block.InitTemperatures(block.meanTemperature);
-    }
-
-    CThermalProblem p;
-    std::ostringstream console;
-
-private:
-    void Touch(int b, int f, int n)
-    {
-        Append(p.blocks[b].faces[f].neighbours, n);
-        Append(p.blocks[n].faces[CBlockFace::OppositeFace(f)].neighbours, b);
-    }
-    static void Append(CDynArray<int>& list, int value)
-    {
-        const int size = list.GetSize();
-        list.SetSize(size + 1);
-        list[size] = value;
-    }
+// A row of `count` blocks of 1 m with about n cells per axis (n, n + 1, n + 2), touching along x;
+// the network built and the links made.
+struct Row : CBlockRow {
+    Row(int count, int n) : CBlockRow(std::vector<int>(static_cast<size_t>(count), n)) { p.BuildFaceLinks(); }
 };
 
 void BM_RelaxSweep(benchmark::State& state)
@@ -101,18 +32,18 @@ void BM_RelaxSweep(benchmark::State& state)
         block.RelaxSweep(false, change);
         benchmark::DoNotOptimize(change);
     }
-    const double cells = static_cast<double>(n) * n * n;
+    const double cells = static_cast<double>(row.CellCount());
     state.counters["cells"] = cells;
     state.counters["ns_per_cell"] =
         benchmark::Counter(cells, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(block.EntryCount()) * sizeof(CMeshCell));
 }
 
-// The copy of an array of the bytes of the grid of an n x n x n block.
+// The copy of an array of the bytes of the grid of the block of BM_RelaxSweep.
 void BM_StreamCopy(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    const size_t bytes = static_cast<size_t>(n + 1) * (n + 1) * (n + 1) * sizeof(CMeshCell);
+    const size_t bytes = static_cast<size_t>(n + 1) * (n + 2) * (n + 3) * sizeof(CMeshCell);
     std::vector<char> from(bytes, 1), to(bytes, 0);
     for (auto _ : state) {
         std::memcpy(to.data(), from.data(), bytes);
@@ -122,7 +53,7 @@ void BM_StreamCopy(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
 }
 
-// The flows across the faces of a row of blocks: eight touching cubes of n x n x n cells.
+// The flows across the faces of a row of blocks: eight touching cubes of about n cells per axis.
 void BM_BoundaryFluxes(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -137,7 +68,7 @@ void BM_BoundaryFluxes(benchmark::State& state)
                                                            benchmark::Counter::kInvert);
 }
 
-// The values carried from an n x n x n grid over to one of n + 1 cells per axis, shifted.
+// The values carried from a grid of about n cells per axis over to one of n + 1, shifted.
 void BM_CarriedValues(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -154,7 +85,7 @@ void BM_CarriedValues(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(block.ComputeInitialValues());
     const double cells = static_cast<double>(n + 1) * (n + 1) * (n + 1);
-    state.counters["ns_per_cell"] =
+    state.counters["ns_per_new_cell"] =
         benchmark::Counter(cells, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
