@@ -1,5 +1,7 @@
 #include "foundation/Material.h"
 
+#include "common/MaterialDefaults.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -88,13 +90,7 @@ TEST(GElement, DynamicallyCreatedMaterialIsTheDefaultMaterial)
 TEST(Material, DefaultMaterial)
 {
     CMaterial m;
-    EXPECT_STREQ(m.name.GetText(), "Defaut");
-    EXPECT_STREQ(m.conductivity.GetText(), "1.75");
-    EXPECT_STREQ(m.density.GetText(), "2000");
-    EXPECT_STREQ(m.specificHeat.GetText(), "1000");
-    EXPECT_EQ(m.id, -1);
-    EXPECT_EQ(m.idBase, 3001);
-    EXPECT_EQ(m.shown, 1);
+    ExpectDefaultMaterialValues(m);
     ExpectColor(m, RGB(168, 168, 168));
 }
 

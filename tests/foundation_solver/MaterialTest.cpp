@@ -1,5 +1,6 @@
 #include "foundation/Material.h"
 
+#include "common/MaterialDefaults.h"
 #include "foundation/DynArray.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +12,7 @@ static_assert(std::is_base_of_v<CBaseObject, GElement>, "the solver's elements a
 TEST(SolverMaterial, DefaultMaterial)
 {
     CMaterial m;
-    EXPECT_STREQ(m.name.GetText(), "Defaut");
-    EXPECT_STREQ(m.conductivity.GetText(), "1.75");
-    EXPECT_STREQ(m.density.GetText(), "2000");
-    EXPECT_STREQ(m.specificHeat.GetText(), "1000");
-    EXPECT_EQ(m.id, -1);
-    EXPECT_EQ(m.idBase, 3001);
-    EXPECT_EQ(m.shown, 1);
+    ExpectDefaultMaterialValues(m);
     EXPECT_EQ(m.colorIndex, -1);
 }
 
