@@ -44,6 +44,55 @@ bool ScanWordField(const char*& p, int width, std::string& word)
     return !word.empty();
 }
 
+// Whether the first `fields` number fields of line lie in the columns the writer gives them: six
+// characters each, the number right-aligned (blanks, an optional sign, then digits up to the
+// field's last character). "%6d" runs into the next field when a shorter number's blanks come
+// first ("     3100000" would read as 310000), so such a line is split by its columns instead.
+bool HasWriterColumns(const std::string& line, int fields)
+{
+    constexpr size_t WIDTH = 6;
+    if (line.size() < WIDTH * static_cast<size_t>(fields))
+        return false;
+    for (int f = 0; f < fields; ++f) {
+        const char* c = line.data() + WIDTH * static_cast<size_t>(f);
+        size_t i = 0;
+        while (i < WIDTH && c[i] == ' ')
+            ++i;
+        if (i < WIDTH && (c[i] == '-' || c[i] == '+'))
+            ++i;
+        if (i == WIDTH)
+            return false;
+        for (; i < WIDTH; ++i) {
+            if (c[i] < '0' || c[i] > '9')
+                return false;
+        }
+    }
+    return true;
+}
+
+// Reads the leading `count` number fields of line into values: by the writer's columns when the
+// line has them, else as "%6d" fields read them (a line edited by hand, with other spacing). p
+// points behind the last field read.
+bool ScanIntFields(const std::string& line, int count, int* values, const char*& p)
+{
+    p = line.c_str();
+    if (HasWriterColumns(line, count)) {
+        for (int f = 0; f < count; ++f) {
+            // The column alone, so that the number cannot run into the next one.
+            const std::string column(p, 6);
+            if (!ScanInt(column.c_str(), values[f]))
+                return false;
+            p += 6;
+        }
+        return true;
+    }
+    for (int f = 0; f < count; ++f) {
+        if (!ScanIntField(p, 6, values[f]))
+            return false;
+    }
+    return true;
+}
+
 std::string HeaderLine(int rows, int columns, int entries)
 {
     return FormatText("%6d%6d%6d\n", rows, columns, entries);
@@ -101,9 +150,13 @@ int CMatrixFileReader::ReadHeader(int& rows, int& columns, int& entries)
 {
     if (!m_lines.ReadLine(m_line))
         return MATRIX_FILE_MALFORMED;
-    const char* p = m_line.c_str();
-    if (!ScanIntField(p, 6, rows) || !ScanIntField(p, 6, columns) || !ScanIntField(p, 6, entries))
+    const char* p = nullptr;
+    int counts[3];
+    if (!ScanIntFields(m_line, 3, counts, p))
         return MATRIX_FILE_MALFORMED;
+    rows = counts[0];
+    columns = counts[1];
+    entries = counts[2];
     if (rows < 0 || columns < 0 || entries < 0)
         return MATRIX_FILE_MALFORMED;
     return 0;
@@ -113,10 +166,13 @@ int CMatrixFileReader::ReadEntry(int& row, int& column, float& value)
 {
     if (!m_lines.ReadLine(m_line))
         return MATRIX_FILE_MALFORMED;
-    const char* p = m_line.c_str();
+    const char* p = nullptr;
+    int indices[2];
     std::string valueText;
-    if (!ScanIntField(p, 6, row) || !ScanIntField(p, 6, column) || !ScanWordField(p, 21, valueText))
+    if (!ScanIntFields(m_line, 2, indices, p) || !ScanWordField(p, 21, valueText))
         return MATRIX_FILE_MALFORMED;
+    row = indices[0];
+    column = indices[1];
     bool ok = false;
     value = CTextString(valueText.c_str()).ToFloat(&ok);
     return ok ? 0 : MATRIX_FILE_MALFORMED;

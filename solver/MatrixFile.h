@@ -7,6 +7,9 @@
 // every line ending with "\n"; a vector of n elements is the n x 1 matrix whose entry i is
 // (i, 0, element i). Readers scan every number field in at most six characters, so a writer
 // refuses any count or index outside 0 to 999999 rather than write a line no reader takes back.
+// A line whose number fields stand right-aligned in their six columns, as the writer puts them,
+// is split by those columns, so that a six-digit number does not merge with the blanks of the
+// number before it; a line with other spacing is read field by field.
 // Readers take lines of any length ending with "\n" or "\r\n", exponents of any number of
 // digits and a ',' as decimal separator in the value.
 #pragma once

@@ -181,6 +181,43 @@ TEST(MatrixFile, NumberFieldsAreSixCharactersWide)
     EXPECT_EQ(EntriesOf(m), (std::vector<Entry>{{1, 2, 2.0f}}));
 }
 
+TEST(MatrixFile, SixDigitNumbersBehindShorterOnesReadBackAsWritten)
+{
+    // A six-digit number fills its field, so the blanks of the shorter number before it are
+    // followed by digits up to the next field's end.
+    struct Case {
+        const char* name;
+        std::vector<Entry> entries;
+    } cases[] = {
+        {"six-digit columns", {{2, 99999, 1.5f}}},
+        {"six-digit row and column", {{0, 654321, -1.0f}, {123456, 7, 2.0f}}},
+        {"six-digit indices on both sides", {{5, 100000, 3.0f}, {100000, 5, 4.0f}}},
+    };
+    CScratchFile file("sixdigits");
+    for (const Case& c : cases) {
+        CSparseMatrix m = Build(c.entries);
+        ASSERT_EQ(m.Write(file.Path()), 0) << c.name;
+        CSparseMatrix back;
+        ASSERT_EQ(back.Read(file.Path()), 0) << c.name;
+        EXPECT_EQ(back.GetRows(), m.GetRows()) << c.name;
+        EXPECT_EQ(back.GetColumns(), m.GetColumns()) << c.name;
+        EXPECT_EQ(EntriesOf(back), EntriesOf(m)) << c.name;
+    }
+
+    // Lines in the writer's columns are split by them; other spacing is read field by field.
+    file.Put("     3100000     1\n100000     2  1.0\n");
+    CSparseMatrix m;
+    EXPECT_EQ(m.Read(file.Path()), 212); // row 100000 of 3 rows
+    file.Put("     3100000     1\n     2 99999  1.0\n");
+    ASSERT_EQ(m.Read(file.Path()), 0);
+    EXPECT_EQ(m.GetColumns(), 100000);
+    EXPECT_EQ(EntriesOf(m), (std::vector<Entry>{{2, 99999, 1.0f}}));
+    file.Put("  3  100000  1\n2 99999 1.0\n");
+    ASSERT_EQ(m.Read(file.Path()), 0);
+    EXPECT_EQ(m.GetColumns(), 100000);
+    EXPECT_EQ(EntriesOf(m), (std::vector<Entry>{{2, 99999, 1.0f}}));
+}
+
 TEST(MatrixFile, VectorRoundTripsAndIsReadInLineOrder)
 {
     CScratchFile file("vector");
