@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   locales
   qt6-base-dev libgl-dev fontconfig fonts-liberation2
+  clang libclang-rt-14-dev libomp-dev
 )
 
 missing=()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the normal and the sanitized configuration and runs every test
-# suite in both.
+# suite in both, then runs the fuzz targets of the solver's readers for a short fixed number of runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,3 +15,6 @@ for config in default sanitize; do
   echo "== tests ($config)"
   ctest --test-dir "build/$config" --output-on-failure -j "$jobs"
 done
+
+echo "== fuzzing the readers (short runs)"
+scripts/fuzz.sh
