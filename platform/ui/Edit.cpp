@@ -35,6 +35,15 @@ void CEdit::OnTextChanged()
 {
     if (m_putting)
         return;
+    QLineEdit* edit = GetLineEdit();
+    const int length = static_cast<int>(WindowText().GetLength());
+    if (length > m_limit && length > m_shownText.GetLength()) {
+        // The limit stops typing only: a longer text put by the program stays as it is.
+        const int caret = edit->cursorPosition() - (length - m_shownText.GetLength());
+        PutText(m_shownText);
+        edit->setCursorPosition(std::max(0, caret));
+        return;
+    }
     // A change by the user (typing, deleting, pasting): the text before it can be taken back.
     m_undoText = m_shownText;
     m_canUndo = true;
@@ -170,7 +179,7 @@ LRESULT CEdit::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case EM_LIMITTEXT: {
         const int limit = static_cast<int>(wParam);
-        edit->setMaxLength(limit <= 0 || limit > LARGEST_TEXT_LIMIT ? LARGEST_TEXT_LIMIT : limit);
+        m_limit = limit <= 0 || limit > LARGEST_TEXT_LIMIT ? LARGEST_TEXT_LIMIT : limit;
         return 0;
     }
     case EM_SETREADONLY:

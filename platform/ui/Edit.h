@@ -32,7 +32,8 @@ public:
     void GetSel(int& nStartChar, int& nEndChar) const;
     void ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo = FALSE);
     BOOL SetReadOnly(BOOL bReadOnly = TRUE);
-    // The most characters the user may type; 0 restores the largest limit.
+    // The most characters the user may type; 0 restores the largest limit. A longer text that the
+    // program puts into the control is kept whole, as on the original platform.
     void LimitText(int nChars = 0) { SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(nChars)); }
 
 protected:
@@ -50,4 +51,5 @@ private:
     CString m_undoText;   // the text before the last change
     bool m_canUndo = false;
     bool m_putting = false;
+    int m_limit = 32767; // the most characters the user may type
 };

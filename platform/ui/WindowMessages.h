@@ -7,7 +7,15 @@ enum WindowMessage : UINT {
     WM_SETTEXT = 0x000C,
     WM_GETTEXT = 0x000D,
     WM_GETTEXTLENGTH = 0x000E,
+    WM_CLOSE = 0x0010,
+    WM_CONTEXTMENU = 0x007B,
     WM_COMMAND = 0x0111,
+    WM_MOUSEMOVE = 0x0200,
+    WM_LBUTTONDOWN = 0x0201,
+    WM_LBUTTONUP = 0x0202,
+    WM_LBUTTONDBLCLK = 0x0203,
+    WM_RBUTTONDOWN = 0x0204,
+    WM_RBUTTONUP = 0x0205,
     WM_USER = 0x0400,
 };
 
@@ -31,3 +39,15 @@ enum EditNotification : UINT {
     EN_CHANGE = 0x0300,
     EN_UPDATE = 0x0400,
 };
+
+// Notification of a button to its owner.
+enum ButtonNotification : UINT { BN_CLICKED = 0 };
+
+// Key and button state of mouse messages.
+enum MouseKeys : UINT { MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CONTROL = 0x0008 };
+
+// Command ids of the class library that the programs' dialogs route.
+enum CommandId : UINT { ID_HELP = 0xE146, ID_HELP_FINDER = 0xE143 };
+
+constexpr WPARAM MAKEWPARAM(WORD low, WORD high) { return static_cast<WPARAM>(MAKELONG(low, high)); }
+constexpr LPARAM MAKELPARAM(WORD low, WORD high) { return static_cast<LPARAM>(MAKELONG(low, high)); }

@@ -1,6 +1,10 @@
 #include "platform/ui/Wnd.h"
 
 #include "platform/gdi/QtText.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QCoreApplication>
+#include <QRect>
 
 #include <algorithm>
 #include <cstring>
@@ -99,4 +103,150 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         return 0;
     }
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    std::weak_ptr<int> alive = m_alive;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [this, alive, message, wParam, lParam] {
+            if (!alive.expired())
+                SendMessage(message, wParam, lParam);
+        },
+        Qt::QueuedConnection);
+    return TRUE;
+}
+
+void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint)
+{
+    QWidget* widget = GetWidget();
+    if (!widget)
+        return;
+    if (widget->isWindow()) {
+        // The frame the window system adds is not ours to size: keep its extra around the widget.
+        const QRect frame = widget->frameGeometry();
+        const QRect inner = widget->geometry();
+        widget->move(x, y);
+        widget->resize(std::max(0, nWidth - (frame.width() - inner.width())),
+                       std::max(0, nHeight - (frame.height() - inner.height())));
+    } else {
+        widget->setGeometry(x, y, std::max(0, nWidth), std::max(0, nHeight));
+    }
+    LayOutWindow();
+    if (bRepaint)
+        widget->update();
+}
+
+void CWnd::MoveWindow(LPCRECT lpRect, BOOL bRepaint)
+{
+    if (lpRect)
+        MoveWindow(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, bRepaint);
+}
+
+void CWnd::GetWindowRect(LPRECT lpRect) const
+{
+    if (!lpRect)
+        return;
+    *lpRect = RECT{0, 0, 0, 0};
+    QWidget* widget = GetWidget();
+    if (!widget)
+        return;
+    QRect r = widget->frameGeometry();
+    if (!widget->isWindow())
+        r = QRect(widget->parentWidget()->mapToGlobal(r.topLeft()), r.size());
+    *lpRect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+void CWnd::GetClientRect(LPRECT lpRect) const
+{
+    if (!lpRect)
+        return;
+    QWidget* client = GetClientWidget();
+    *lpRect = client ? RECT{0, 0, client->width(), client->height()} : RECT{0, 0, 0, 0};
+}
+
+void CWnd::ClientToScreen(LPPOINT lpPoint) const
+{
+    QWidget* client = GetClientWidget();
+    if (!lpPoint || !client)
+        return;
+    const QPoint p = client->mapToGlobal(QPoint(lpPoint->x, lpPoint->y));
+    *lpPoint = POINT{p.x(), p.y()};
+}
+
+void CWnd::ClientToScreen(LPRECT lpRect) const
+{
+    if (!lpRect)
+        return;
+    ClientToScreen(reinterpret_cast<LPPOINT>(&lpRect->left));
+    ClientToScreen(reinterpret_cast<LPPOINT>(&lpRect->right));
+}
+
+void CWnd::ScreenToClient(LPPOINT lpPoint) const
+{
+    QWidget* client = GetClientWidget();
+    if (!lpPoint || !client)
+        return;
+    const QPoint p = client->mapFromGlobal(QPoint(lpPoint->x, lpPoint->y));
+    *lpPoint = POINT{p.x(), p.y()};
+}
+
+void CWnd::ScreenToClient(LPRECT lpRect) const
+{
+    if (!lpRect)
+        return;
+    ScreenToClient(reinterpret_cast<LPPOINT>(&lpRect->left));
+    ScreenToClient(reinterpret_cast<LPPOINT>(&lpRect->right));
+}
+
+BOOL CWnd::ShowWindow(int nCmdShow)
+{
+    QWidget* widget = GetWidget();
+    if (!widget)
+        return FALSE;
+    const BOOL wasVisible = widget->isVisible() ? TRUE : FALSE;
+    widget->setVisible(nCmdShow != SW_HIDE);
+    return wasVisible;
+}
+
+BOOL CWnd::IsWindowVisible() const
+{
+    return GetWidget() && GetWidget()->isVisible() ? TRUE : FALSE;
+}
+
+void CWnd::SetFocus()
+{
+    if (QWidget* widget = GetWidget())
+        widget->setFocus(Qt::OtherFocusReason);
+}
+
+void CWnd::Invalidate(BOOL /*bErase*/)
+{
+    if (QWidget* client = GetClientWidget())
+        client->update();
+}
+
+void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase)
+{
+    QWidget* client = GetClientWidget();
+    if (!client)
+        return;
+    if (!lpRect) {
+        Invalidate(bErase);
+        return;
+    }
+    client->update(QRect(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top));
+}
+
+void CWnd::UpdateWindow()
+{
+    if (QWidget* client = GetClientWidget())
+        client->repaint();
+}
+
+int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)
+{
+    const CString caption = lpszCaption ? CString(lpszCaption) : AfxGetAppName();
+    return ShowMessageBox(GetWidget(), CString(lpszText), caption, nType);
 }

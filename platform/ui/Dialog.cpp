@@ -1,0 +1,445 @@
+#include "platform/ui/Dialog.h"
+
+#include "platform/core/SystemMetrics.h"
+#include "platform/gdi/FontEngine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/Static.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+
+#include <cstring>
+
+namespace {
+
+UINT MouseFlags(const QMouseEvent* event)
+{
+    UINT flags = 0;
+    if (event->buttons() & Qt::LeftButton)
+        flags |= MK_LBUTTON;
+    if (event->buttons() & Qt::RightButton)
+        flags |= MK_RBUTTON;
+    if (event->modifiers() & Qt::ShiftModifier)
+        flags |= MK_SHIFT;
+    if (event->modifiers() & Qt::ControlModifier)
+        flags |= MK_CONTROL;
+    return flags;
+}
+
+CPoint ClientPoint(const QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    return CPoint(p.x(), p.y());
+}
+
+CPoint PointOf(LPARAM lParam)
+{
+    const DWORD packed = static_cast<DWORD>(lParam);
+    return CPoint(static_cast<short>(LOWORD(packed)), static_cast<short>(HIWORD(packed)));
+}
+
+LOGFONT DialogLogFont(const char* face, int pointSize)
+{
+    LOGFONT lf{};
+    // Points at the desktop's 96 pixels per inch, rounded as the platform's MulDiv does.
+    lf.lfHeight = -((pointSize * 96 + 36) / 72);
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = ANSI_CHARSET;
+    lf.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
+    std::strncpy(lf.lfFaceName, face ? face : "MS Sans Serif", LF_FACESIZE - 1);
+    return lf;
+}
+
+int MulDivRounded(int value, int numerator, int denominator)
+{
+    const long long product = static_cast<long long>(value) * numerator;
+    const long long half = denominator / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
+}
+
+} // namespace
+
+CSize GetDialogBaseUnits(const char* fontFace, int pointSize)
+{
+    const ResolvedFont font(DialogLogFont(fontFace, pointSize));
+    if (!font.IsUsable())
+        return CSize(6, 13);
+    // The average width of the 52 letters, rounded, as the platform measures a dialog font.
+    const int letters = font.Advance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return CSize((letters / 26 + 1) / 2, font.Height());
+}
+
+CRect MapDialogRect(const CRect& units, const CSize& baseUnits)
+{
+    return CRect(MulDivRounded(units.left, baseUnits.cx, 4), MulDivRounded(units.top, baseUnits.cy, 8),
+                 MulDivRounded(units.right, baseUnits.cx, 4), MulDivRounded(units.bottom, baseUnits.cy, 8));
+}
+
+// The dialog's top-level window: the menu bar over the client area, and the close box and
+// Escape routed to the dialog's handlers.
+class CDialog::Window : public QDialog {
+public:
+    Window(CDialog* owner, QWidget* parent) : QDialog(parent), m_owner(owner) {}
+
+    void reject() override { m_owner->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->ignore();
+        m_owner->OnClose();
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QDialog::resizeEvent(event);
+        LayOut();
+    }
+
+public:
+    void LayOut()
+    {
+        int top = 0;
+        if (QMenuBar* bar = MenuBar()) {
+            top = bar->sizeHint().height();
+            bar->setGeometry(0, 0, width(), top);
+        }
+        if (m_owner->m_client)
+            m_owner->m_client->setGeometry(0, top, width(), std::max(0, height() - top));
+    }
+    int MenuHeight() const { return MenuBar() ? MenuBar()->sizeHint().height() : 0; }
+
+private:
+    QMenuBar* MenuBar() const
+    {
+        return m_owner->m_menu ? qobject_cast<QMenuBar*>(m_owner->m_menu->GetQtMenu()) : nullptr;
+    }
+
+    CDialog* m_owner;
+};
+
+// The client area: paints the dialog's surface and hands the mouse to the dialog.
+class CDialog::Client : public QWidget {
+public:
+    Client(CDialog* owner, QWidget* parent) : QWidget(parent), m_owner(owner) { setObjectName("dialogClient"); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        m_owner->PaintClient();
+        QPainter painter(this);
+        if (m_owner->m_surface)
+            painter.drawImage(0, 0, *m_owner->m_surface);
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        // The second press of a double click comes as the double click alone, as on the
+        // original platform.
+        if (event->flags() & Qt::MouseEventCreatedDoubleClick)
+            return;
+        if (event->button() == Qt::LeftButton)
+            m_owner->OnLButtonDown(MouseFlags(event), ClientPoint(event));
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            m_owner->OnLButtonUp(MouseFlags(event), ClientPoint(event));
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            m_owner->OnLButtonDblClk(MouseFlags(event), ClientPoint(event));
+    }
+    void mouseMoveEvent(QMouseEvent* event) override { m_owner->OnMouseMove(MouseFlags(event), ClientPoint(event)); }
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        m_owner->OnContextMenu(m_owner, CPoint(event->globalPos().x(), event->globalPos().y()));
+    }
+
+private:
+    CDialog* m_owner;
+};
+
+CDialog::CDialog(const DialogTemplate& dialogTemplate, CWnd* pParentWnd)
+    : m_template(dialogTemplate), m_pParentWnd(pParentWnd)
+{
+}
+
+CDialog::~CDialog()
+{
+    DestroyWindow();
+}
+
+BOOL CDialog::MakeWindow(CWnd* pParentWnd)
+{
+    if (m_dialog)
+        return TRUE;
+    auto* window = new Window(this, pParentWnd ? pParentWnd->GetWidget() : nullptr);
+    window->setObjectName(QStringLiteral("dialog%1").arg(m_template.id));
+    window->setFont(ResolvedFont(DialogLogFont(m_template.fontFace, m_template.pointSize)).Font());
+    m_dialog = window;
+    AttachWidget(window);
+    if (m_template.menu)
+        m_menu = CMenu::CreateMenuBar(*m_template.menu, window, this);
+    m_client = new Client(this, window);
+    SetWindowText(m_template.caption);
+
+    const CSize base = GetDialogBaseUnits(m_template.fontFace, m_template.pointSize);
+    const CRect client = MapDialogRect(CRect(0, 0, m_template.cx, m_template.cy), base);
+    window->resize(client.Width(), client.Height() + window->MenuHeight());
+    window->LayOut();
+    MakeControls();
+    return TRUE;
+}
+
+void CDialog::MakeControls()
+{
+    const CSize base = GetDialogBaseUnits(m_template.fontFace, m_template.pointSize);
+    for (const DialogControl& control : m_template.controls) {
+        std::unique_ptr<CWnd> wnd;
+        switch (control.kind) {
+        case DLG_PUSHBUTTON:
+            wnd = std::make_unique<CButton>(BS_PUSHBUTTON, m_client);
+            break;
+        case DLG_DEFPUSHBUTTON:
+            wnd = std::make_unique<CButton>(BS_DEFPUSHBUTTON, m_client);
+            break;
+        case DLG_GROUPBOX:
+            wnd = std::make_unique<CButton>(BS_GROUPBOX, m_client);
+            break;
+        case DLG_AUTORADIOBUTTON:
+            wnd = std::make_unique<CButton>(BS_AUTORADIOBUTTON, m_client);
+            break;
+        case DLG_AUTOCHECKBOX:
+            wnd = std::make_unique<CButton>(BS_AUTOCHECKBOX, m_client);
+            break;
+        case DLG_LTEXT:
+            wnd = std::make_unique<CStatic>(SS_LEFT, m_client);
+            break;
+        case DLG_CTEXT:
+            wnd = std::make_unique<CStatic>(SS_CENTER, m_client);
+            break;
+        case DLG_RTEXT:
+            wnd = std::make_unique<CStatic>(SS_RIGHT, m_client);
+            break;
+        case DLG_EDITTEXT: {
+            auto edit = std::make_unique<CEdit>(m_client);
+            if (control.style & ES_READONLY)
+                edit->SetReadOnly(TRUE);
+            if (control.style & ES_NUMBER)
+                edit->GetLineEdit()->setValidator(
+                    new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit->GetLineEdit()));
+            wnd = std::move(edit);
+            break;
+        }
+        }
+        QWidget* widget = wnd->GetWidget();
+        const CRect r = MapDialogRect(
+            CRect(control.x, control.y, control.x + control.cx, control.y + control.cy), base);
+        widget->setGeometry(r.left, r.top, r.Width(), r.Height());
+        widget->setObjectName(QStringLiteral("control%1").arg(control.id));
+        if (control.text)
+            wnd->SetWindowText(control.text);
+        wnd->SetDlgCtrlID(control.id);
+        wnd->SetNotifyHandler([this](UINT code, int id) {
+            OnCommand(MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(code)), 0);
+        });
+        if (control.style & WS_DISABLED)
+            wnd->EnableWindow(FALSE);
+        widget->setVisible(!(control.style & WS_HIDDEN));
+        m_controls[control.id] = std::move(wnd);
+    }
+}
+
+int CDialog::DoModal()
+{
+    if (!MakeWindow(m_pParentWnd))
+        return -1;
+    m_modal = true;
+    m_ended = false;
+    m_result = 0;
+    OnInitDialog();
+    // A dialog that ended while it initialised is not shown.
+    if (!m_ended && m_dialog)
+        m_dialog->exec();
+    m_modal = false;
+    const int result = m_result;
+    DestroyWindow();
+    return result;
+}
+
+BOOL CDialog::Create(CWnd* pParentWnd)
+{
+    if (m_dialog)
+        return FALSE;
+    if (pParentWnd)
+        m_pParentWnd = pParentWnd;
+    if (!MakeWindow(m_pParentWnd))
+        return FALSE;
+    OnInitDialog();
+    return TRUE;
+}
+
+BOOL CDialog::DestroyWindow()
+{
+    if (!m_dialog)
+        return FALSE;
+    m_controls.clear();
+    QDialog* dialog = m_dialog;
+    m_dialog = nullptr;
+    m_client = nullptr;
+    m_menu.reset();
+    m_surface.reset();
+    delete dialog;
+    return TRUE;
+}
+
+void CDialog::EndDialog(int nResult)
+{
+    m_result = nResult;
+    m_ended = true;
+    if (!m_dialog)
+        return;
+    if (m_modal) {
+        m_dialog->done(nResult);
+    } else {
+        m_dialog->hide();
+    }
+}
+
+BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
+{
+    CDataExchange dx(this, bSaveAndValidate);
+    DoDataExchange(&dx);
+    return dx.Failed() ? FALSE : TRUE;
+}
+
+CWnd* CDialog::GetDlgItem(int nID) const
+{
+    const auto it = m_controls.find(nID);
+    return it == m_controls.end() ? nullptr : it->second.get();
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::DoDataExchange(CDataExchange* /*pDX*/) {}
+
+BOOL CDialog::OnCommand(WPARAM wParam, LPARAM /*lParam*/)
+{
+    const UINT id = LOWORD(static_cast<DWORD>(wParam));
+    const UINT code = HIWORD(static_cast<DWORD>(wParam));
+    if (code == BN_CLICKED && id == IDOK) {
+        OnOK();
+        return TRUE;
+    }
+    if (code == BN_CLICKED && id == IDCANCEL) {
+        OnCancel();
+        return TRUE;
+    }
+    return OnCmdMsg(id, static_cast<int>(code));
+}
+
+BOOL CDialog::OnCmdMsg(UINT /*nID*/, int /*nCode*/)
+{
+    return FALSE;
+}
+
+void CDialog::OnPaint() {}
+void CDialog::OnLButtonDown(UINT, CPoint) {}
+void CDialog::OnLButtonUp(UINT, CPoint) {}
+void CDialog::OnLButtonDblClk(UINT, CPoint) {}
+void CDialog::OnMouseMove(UINT, CPoint) {}
+void CDialog::OnContextMenu(CWnd*, CPoint) {}
+
+void CDialog::OnClose()
+{
+    OnCancel();
+}
+
+LRESULT CDialog::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        return OnCommand(wParam, lParam);
+    case WM_CLOSE:
+        OnClose();
+        return 0;
+    case WM_LBUTTONDOWN:
+        OnLButtonDown(static_cast<UINT>(wParam), PointOf(lParam));
+        return 0;
+    case WM_LBUTTONUP:
+        OnLButtonUp(static_cast<UINT>(wParam), PointOf(lParam));
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        OnLButtonDblClk(static_cast<UINT>(wParam), PointOf(lParam));
+        return 0;
+    case WM_MOUSEMOVE:
+        OnMouseMove(static_cast<UINT>(wParam), PointOf(lParam));
+        return 0;
+    default:
+        return CWnd::SendMessage(message, wParam, lParam);
+    }
+}
+
+void CDialog::LayOutWindow()
+{
+    if (m_dialog)
+        static_cast<Window*>(m_dialog)->LayOut();
+}
+
+QWidget* CDialog::GetClientWidget() const
+{
+    return m_client;
+}
+
+std::shared_ptr<QImage> CDialog::GetPaintSurface()
+{
+    if (!m_client)
+        return nullptr;
+    const QSize size(std::max(1, m_client->width()), std::max(1, m_client->height()));
+    if (!m_surface || m_surface->size() != size) {
+        m_surface = std::make_shared<QImage>(size, QImage::Format_RGB32);
+        m_surface->fill(QColor(GetRValue(GetBackgroundColour()), GetGValue(GetBackgroundColour()),
+                               GetBValue(GetBackgroundColour())));
+    }
+    return m_surface;
+}
+
+COLORREF CDialog::GetBackgroundColour()
+{
+    return GetSysColor(COLOR_3DFACE);
+}
+
+void CDialog::PaintClient()
+{
+    const std::shared_ptr<QImage> surface = GetPaintSurface();
+    if (!surface)
+        return;
+    const COLORREF background = GetBackgroundColour();
+    surface->fill(QColor(GetRValue(background), GetGValue(background), GetBValue(background)));
+    OnPaint();
+}
