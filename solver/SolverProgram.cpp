@@ -1,9 +1,9 @@
 #include "solver/SolverProgram.h"
 
 #include "foundation/TextFormat.h"
+#include "solver/MonotonicClock.h"
 #include "solver/ThermalProblem.h"
 
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -104,10 +104,7 @@ SolverSteps RealSolverSteps()
     steps.readInputs = [](CThermalProblem& problem) { return problem.ReadInputs(); };
     steps.compute = [](CThermalProblem& problem) { return problem.Compute(); };
     steps.testStateMatrices = [](CThermalProblem& problem) { return problem.TestStateMatrices(); };
-    steps.milliseconds = [] {
-        using namespace std::chrono;
-        return static_cast<long long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-    };
+    steps.milliseconds = [] { return MonotonicMilliseconds(); };
     return steps;
 }
 
@@ -121,6 +118,7 @@ int RunSolver(int argc, const char* const argv[], std::istream& input, std::ostr
 {
     const long long start = steps.milliseconds();
     CThermalProblem problem;
+    problem.console = &output;
     CTextString message;
 
     int code = ReadCommandLine(argc, argv, problem);

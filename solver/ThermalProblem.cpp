@@ -52,8 +52,3 @@ int CThermalProblem::ReadInputs()
         code = ReadDataFile();
     return code;
 }
-
-int CThermalProblem::Compute()
-{
-    return 0;
-}

@@ -52,7 +52,38 @@ public:
     int ReadConditions(CTextLineReader& in);
     int ReadBlocks(CTextLineReader& in);
 
+    // The whole calculation (Pipeline.cpp): removes the old outputs of the mode, refuses a
+    // time-stepped run (4109), meshes and solves the blocks in twelve passes of growing density,
+    // then fills the problem matrix (mode 1: one solve per PT or DI input, the mesh file after
+    // each) or writes the mesh file, the values file and, with writeMatrices, the state vector;
+    // writes the averages and frees the blocks. 0 or the first code of its steps.
     int Compute();
+    // The precision of a mesh pass: ten times the requested one in passes 1 to 10, five times in
+    // pass 11, the requested one in the last.
+    static float PassPrecision(int meshPass, float requested);
+    // Deletes the files of an older run that this run writes or that would no longer match
+    // them; files that do not exist are passed over.
+    void RemoveOutputs();
+    // Every output's flux and temperature 0; every face's input and output records copied from
+    // the problem's conditions of their numbers. 0, or 2108 / 2109 for a number beyond them.
+    int ApplyConditionsToFaces(int input);
+    // One pass's mesh: the contacts, the sizing, the cells (with the face meshes in the last
+    // pass), the start temperatures and the condition areas. 0 or the first code.
+    int BuildMeshPass(bool withContacts, bool lastPass);
+    // The neighbour lists, contact marks and contact counts of all faces of the blocks.
+    int FindBlockContacts(CDynArray<CMeshBlock>& blockArray);
+    // In mode 1 the outputs made to stand for the inputs (output j collects the PT and DI faces of
+    // input j, inputs no face names become NH; 2140 when an input has no output); every mode: the
+    // areas of the inputs and outputs, and the size of the problem matrix.
+    int PrepareConditions();
+    // The network of the pass, and in the last pass of a run that writes them the state-space
+    // matrices. 0 or the first code.
+    int Assemble(bool lastPass);
+    // Face temperatures, vertex values (withFiles), averages and the values file (withFiles).
+    int ComputeResults(bool withFiles);
+    // Every output's heat flow (W, entering the blocks) and mean face temperature over the faces
+    // whose records name it; an output without area has the mean 0.
+    int ComputeOutputAverages();
     // Mode 6: reads back the state-space matrices of the run and checks them.
     int TestStateMatrices();
 

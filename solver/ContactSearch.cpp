@@ -1,0 +1,138 @@
+// The contacts between blocks: which faces of which blocks touch, found from the boxes alone.
+//
+// Only pairs of blocks whose extents along x come within the separation tolerance can touch; a
+// sweep over the blocks sorted by their x origin finds them. The pairs are then judged in the
+// order of their block numbers (k < l, k outer), since both the neighbour lists and the rule
+// that a block with six contacts looks for no more depend on that order.
+#include "solver/ThermalProblem.h"
+
+#include "solver/FaceExchange.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+#include <vector>
+
+namespace {
+
+float SmallestExtent(const CBox3D& box)
+{
+    return std::min(box.size.x, std::min(box.size.y, box.size.z));
+}
+
+// One box starts beyond the other's end by more than d on some axis.
+bool AreSeparate(const CBox3D& a, const CBox3D& b, float d)
+{
+    for (int axis = 0; axis < 3; ++axis) {
+        const float a0 = a.origin.GetAxis(axis);
+        const float b0 = b.origin.GetAxis(axis);
+        if (a0 > b0 + b.size.GetAxis(axis) + d || b0 > a0 + a.size.GetAxis(axis) + d)
+            return true;
+    }
+    return false;
+}
+
+// The face of k that touches l when the two boxes meet corner to origin; -1 otherwise.
+int CornerContact(const CBox3D& k, const CBox3D& l)
+{
+    if (k.corners[2].IsNear(l.origin))
+        return 5;
+    if (k.corners[4].IsNear(l.origin))
+        return 3;
+    if (k.corners[1].IsNear(l.origin))
+        return 1;
+    if (l.corners[2].IsNear(k.origin))
+        return 4;
+    if (l.corners[4].IsNear(k.origin))
+        return 2;
+    if (l.corners[1].IsNear(k.origin))
+        return 0;
+    return -1;
+}
+
+// The two opposite corners that give face f of a box.
+void FaceCorners(const CBox3D& box, int f, CPoint3D& first, CPoint3D& second)
+{
+    static const int CORNERS[6][2] = {{0, 6}, {1, 7}, {0, 3}, {4, 7}, {0, 5}, {2, 7}};
+    first = box.corners[CORNERS[f][0]];
+    second = box.corners[CORNERS[f][1]];
+}
+
+// The first face of k whose overlap with the opposite face of l counts; -1 when none does.
+int OverlapContact(const CMeshBlock& k, const CMeshBlock& l)
+{
+    for (int f = 0; f < CMeshBlock::FACE_COUNT; ++f) {
+        const int g = CBlockFace::OppositeFace(f);
+        CPoint3D a1, a2, b1, b2;
+        FaceCorners(k.box, f, a1, a2);
+        FaceCorners(l.box, g, b1, b2);
+        if (OverlapCounts(FaceOverlapArea(0, a1, a2, b1, b2), k.faces[f].area, l.faces[g].area))
+            return f;
+    }
+    return -1;
+}
+
+void AppendNeighbour(CBlockFace& face, int block)
+{
+    const int n = face.neighbours.GetSize();
+    face.neighbours.SetSize(n + 1);
+    face.neighbours[n] = block;
+}
+
+} // namespace
+
+int CThermalProblem::FindBlockContacts(CDynArray<CMeshBlock>& blockArray)
+{
+    const int count = blockArray.GetSize();
+    // 1. and 2.
+    for (int b = 0; b < count; ++b) {
+        CMeshBlock& block = blockArray[b];
+        for (int f = 0; f < CMeshBlock::FACE_COUNT; ++f)
+            block.faces[f].neighbours.SetSize(0);
+        block.contactCount = 0;
+        block.box.ComputeCorners();
+    }
+
+    // The pairs that are not apart along x. The tolerance of a pair is 5e-5 of the smallest extent
+    // of its two boxes, at most that of the block met first in x order.
+    std::vector<int> order(static_cast<size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return blockArray[a].box.origin.x < blockArray[b].box.origin.x;
+    });
+    std::vector<std::pair<int, int>> pairs;
+    for (size_t s = 0; s < order.size(); ++s) {
+        const CBox3D& a = blockArray[order[s]].box;
+        const float reach = a.origin.x + a.size.x + 5e-5f * SmallestExtent(a);
+        for (size_t t = s + 1; t < order.size() && !(blockArray[order[t]].box.origin.x > reach); ++t)
+            pairs.emplace_back(std::min(order[s], order[t]), std::max(order[s], order[t]));
+    }
+    std::sort(pairs.begin(), pairs.end());
+
+    // 3.
+    for (const auto& [k, l] : pairs) {
+        CMeshBlock& first = blockArray[k];
+        CMeshBlock& second = blockArray[l];
+        if (first.contactCount >= 6)
+            continue;
+        const float d = 5e-5f * std::min(SmallestExtent(first.box), SmallestExtent(second.box));
+        if (AreSeparate(first.box, second.box, d))
+            continue;
+        int f = CornerContact(first.box, second.box);
+        const bool corner = f >= 0;
+        if (!corner)
+            f = OverlapContact(first, second);
+        if (f < 0)
+            continue;
+        const int g = CBlockFace::OppositeFace(f);
+        AppendNeighbour(first.faces[f], l);
+        AppendNeighbour(second.faces[g], k);
+        first.faces[f].input.MarkContact();
+        second.faces[g].input.MarkContact();
+        if (corner) {
+            ++first.contactCount;
+            ++second.contactCount;
+        }
+    }
+    return 0;
+}
