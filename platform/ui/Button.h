@@ -1,5 +1,5 @@
 // Buttons of dialogs: push buttons (the default one answers Enter), check boxes, radio buttons and
-// group boxes, on Qt's buttons. A click is notified to the owner as BN_CLICKED, as the owner's
+// group boxes, on Qt's buttons. The radio buttons of one dialog form a single exclusive group. A click is notified to the owner as BN_CLICKED, as the owner's
 // command handler receives it.
 #pragma once
 

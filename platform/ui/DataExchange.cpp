@@ -3,6 +3,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/SliderCtrl.h"
 
 #include <cctype>
 #include <climits>
@@ -124,6 +125,19 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
         value = ControlText(control);
     else
         control->SetWindowText(value);
+}
+
+void DDX_Slider(CDataExchange* pDX, int nIDC, int& value)
+{
+    if (pDX->Failed())
+        return;
+    auto* slider = dynamic_cast<CSliderCtrl*>(pDX->PrepareCtrl(nIDC));
+    if (!slider)
+        return;
+    if (pDX->m_bSaveAndValidate)
+        value = slider->GetPos();
+    else
+        slider->SetPos(value);
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars)

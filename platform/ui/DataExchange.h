@@ -36,6 +36,8 @@ private:
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
+// The position of a trackbar.
+void DDX_Slider(CDataExchange* pDX, int nIDC, int& value);
 // Loading limits what the user may type into the control; saving refuses a longer text with
 // "Tapez %1 caractères au maximum.", %1 being the limit.
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars);

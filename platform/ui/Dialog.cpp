@@ -3,14 +3,17 @@
 #include "platform/core/SystemMetrics.h"
 #include "platform/gdi/FontEngine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/SliderCtrl.h"
 #include "platform/ui/Static.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -97,6 +100,14 @@ protected:
     {
         event->ignore();
         m_owner->OnClose();
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+            m_owner->RequestHelp(focusWidget());
+            return;
+        }
+        QDialog::keyPressEvent(event);
     }
     void resizeEvent(QResizeEvent* event) override
     {
@@ -230,6 +241,16 @@ void CDialog::MakeControls()
         case DLG_RTEXT:
             wnd = std::make_unique<CStatic>(SS_RIGHT, m_client);
             break;
+        case DLG_COMBOBOX:
+            wnd = std::make_unique<CComboBox>(m_client);
+            break;
+        case DLG_SLIDER: {
+            auto slider = std::make_unique<CSliderCtrl>(control.style, m_client);
+            CSliderCtrl* raw = slider.get();
+            slider->SetScrollHandler([this, raw](UINT code, UINT pos) { OnHScroll(code, pos, raw); });
+            wnd = std::move(slider);
+            break;
+        }
         case DLG_EDITTEXT: {
             auto edit = std::make_unique<CEdit>(m_client);
             if (control.style & ES_READONLY)
@@ -244,7 +265,9 @@ void CDialog::MakeControls()
         QWidget* widget = wnd->GetWidget();
         const CRect r = MapDialogRect(
             CRect(control.x, control.y, control.x + control.cx, control.y + control.cy), base);
-        widget->setGeometry(r.left, r.top, r.Width(), r.Height());
+        // A drop-down list stands as high as its closed box; the template's height is the open list's.
+        const int height = control.kind == DLG_COMBOBOX ? widget->sizeHint().height() : r.Height();
+        widget->setGeometry(r.left, r.top, r.Width(), height);
         widget->setObjectName(QStringLiteral("control%1").arg(control.id));
         if (control.text)
             wnd->SetWindowText(control.text);
@@ -328,6 +351,42 @@ CWnd* CDialog::GetDlgItem(int nID) const
     return it == m_controls.end() ? nullptr : it->second.get();
 }
 
+void CDialog::SetDlgItemText(int nID, LPCTSTR lpszString)
+{
+    if (CWnd* item = GetDlgItem(nID))
+        item->SetWindowText(lpszString);
+}
+
+int CDialog::GetDlgItemText(int nID, CString& rString) const
+{
+    rString.Empty();
+    if (CWnd* item = GetDlgItem(nID))
+        item->GetWindowText(rString);
+    return rString.GetLength();
+}
+
+void CDialog::CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton)
+{
+    // The radio buttons of a dialog are one exclusive group: ticking one clears the others, and
+    // Qt refuses to clear the ticked one directly.
+    CheckDlgButton(nIDCheckButton, BST_CHECKED);
+    for (int id = nIDFirstButton; id <= nIDLastButton; ++id)
+        if (id != nIDCheckButton)
+            CheckDlgButton(id, BST_UNCHECKED);
+}
+
+void CDialog::CheckDlgButton(int nIDButton, UINT nCheck)
+{
+    if (auto* button = dynamic_cast<CButton*>(GetDlgItem(nIDButton)))
+        button->SetCheck(static_cast<int>(nCheck));
+}
+
+UINT CDialog::IsDlgButtonChecked(int nIDButton) const
+{
+    auto* button = dynamic_cast<CButton*>(GetDlgItem(nIDButton));
+    return button ? static_cast<UINT>(button->GetCheck()) : static_cast<UINT>(BST_UNCHECKED);
+}
+
 BOOL CDialog::OnInitDialog()
 {
     UpdateData(FALSE);
@@ -380,6 +439,28 @@ void CDialog::OnClose()
     OnCancel();
 }
 
+void CDialog::OnHScroll(UINT, UINT, CWnd*) {}
+
+BOOL CDialog::OnHelpInfo(HELPINFO* /*pHelpInfo*/)
+{
+    return OnCommand(MAKEWPARAM(ID_HELP, 0), 0);
+}
+
+void CDialog::RequestHelp(QWidget* focus)
+{
+    HELPINFO info{};
+    info.cbSize = sizeof(HELPINFO);
+    info.iContextType = HELPINFO_WINDOW;
+    for (const auto& [id, control] : m_controls) {
+        QWidget* widget = control->GetWidget();
+        if (focus && widget && (widget == focus || widget->isAncestorOf(focus))) {
+            info.iCtrlId = id;
+            break;
+        }
+    }
+    OnHelpInfo(&info);
+}
+
 LRESULT CDialog::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -388,6 +469,12 @@ LRESULT CDialog::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         OnClose();
         return 0;
+    case WM_HELP: {
+        if (lParam)
+            return OnHelpInfo(reinterpret_cast<HELPINFO*>(lParam));
+        HELPINFO window{sizeof(HELPINFO), HELPINFO_WINDOW, 0, nullptr, 0, POINT{0, 0}};
+        return OnHelpInfo(&window);
+    }
     case WM_LBUTTONDOWN:
         OnLButtonDown(static_cast<UINT>(wParam), PointOf(lParam));
         return 0;

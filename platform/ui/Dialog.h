@@ -46,6 +46,12 @@ public:
 
     // The control of an id, null when the template has none.
     CWnd* GetDlgItem(int nID) const;
+    void SetDlgItemText(int nID, LPCTSTR lpszString);
+    int GetDlgItemText(int nID, CString& rString) const;
+    // Ticks one radio button of the ids first to last and clears the others.
+    void CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
+    void CheckDlgButton(int nIDButton, UINT nCheck);
+    UINT IsDlgButtonChecked(int nIDButton) const;
     CMenu* GetMenu() const { return m_menu.get(); }
     const DialogTemplate& GetTemplate() const { return m_template; }
     bool IsModal() const { return m_modal; }
@@ -67,6 +73,10 @@ public:
     virtual void OnContextMenu(CWnd* pWnd, CPoint point);
     // The close box; the base cancels.
     virtual void OnClose();
+    // A trackbar moved by the user.
+    virtual void OnHScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar);
+    // The help key; the base sends ID_HELP to the dialog's commands, as the class library does.
+    virtual BOOL OnHelpInfo(HELPINFO* pHelpInfo);
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) override;
 
@@ -75,8 +85,10 @@ public:
     // The colour the client area is erased with before every paint.
     static COLORREF GetBackgroundColour();
 
-    // Used by the window's widgets: one paint of the client area into the surface.
+    // Used by the window's widgets: one paint of the client area into the surface, and a help
+    // request about the widget with the focus.
     void PaintClient();
+    void RequestHelp(QWidget* focus);
 
 protected:
     void LayOutWindow() override;

@@ -18,6 +18,8 @@ enum DialogControlKind {
     DLG_GROUPBOX,
     DLG_AUTORADIOBUTTON,
     DLG_AUTOCHECKBOX,
+    DLG_COMBOBOX, // a drop-down list; its height is the depth of the open list
+    DLG_SLIDER,   // a horizontal trackbar; TBS_ styles
 };
 
 // Styles a template may add to a control.

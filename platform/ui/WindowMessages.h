@@ -2,14 +2,17 @@
 #pragma once
 
 #include "platform/core/PlatformTypes.h"
+#include "platform/core/Rect.h"
 
 enum WindowMessage : UINT {
     WM_SETTEXT = 0x000C,
     WM_GETTEXT = 0x000D,
     WM_GETTEXTLENGTH = 0x000E,
     WM_CLOSE = 0x0010,
+    WM_HELP = 0x0053,
     WM_CONTEXTMENU = 0x007B,
     WM_COMMAND = 0x0111,
+    WM_HSCROLL = 0x0114,
     WM_MOUSEMOVE = 0x0200,
     WM_LBUTTONDOWN = 0x0201,
     WM_LBUTTONUP = 0x0202,
@@ -42,6 +45,19 @@ enum EditNotification : UINT {
 
 // Notification of a button to its owner.
 enum ButtonNotification : UINT { BN_CLICKED = 0 };
+// Notification of a drop-down list to its owner: the user chose another item.
+enum ComboBoxNotification : UINT { CBN_SELCHANGE = 1 };
+
+// What a help request (F1) is about: the control that has the focus, or the window.
+enum HelpContextType { HELPINFO_WINDOW = 0x0001, HELPINFO_MENUITEM = 0x0002 };
+struct HELPINFO {
+    UINT cbSize;
+    int iContextType;
+    int iCtrlId; // the control's id, 0 for the window itself
+    void* hItemHandle;
+    DWORD dwContextId;
+    POINT MousePos;
+};
 
 // Key and button state of mouse messages.
 enum MouseKeys : UINT { MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CONTROL = 0x0008 };
