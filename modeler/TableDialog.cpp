@@ -4,9 +4,11 @@
 #include "platform/ui/Help.h"
 #include "platform/ui/PaintDC.h"
 
-const char* const NO_ROW_SELECTED_MESSAGE = "Aucune ligne selectionn\xE9" "e ...";
+const char* const NO_ROW_SELECTED_MESSAGE = "Aucune ligne selectionn\xE9"
+                                            "e ...";
 
-namespace {
+namespace
+{
 
 // The buttons under a table: 22 pixels high, 2.7 times as wide, 5 pixels apart, 6 pixels below
 // the table; the cancel button ends at the table's right rule.

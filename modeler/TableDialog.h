@@ -36,8 +36,9 @@ enum TableMode {
 // The message of a row command without a selected row.
 extern const char* const NO_ROW_SELECTED_MESSAGE;
 
-class CTableDialog : public CDialog {
-public:
+class CTableDialog : public CDialog
+{
+  public:
     // With the modeler's table template.
     explicit CTableDialog(CWnd* pParentWnd = nullptr);
     CTableDialog(const DialogTemplate& dialogTemplate, CWnd* pParentWnd);
@@ -66,7 +67,7 @@ public:
     CMenu* contextMenu = nullptr; // shown on a right click; set by the element lists
     BYTE maySave = 1;
 
-protected:
+  protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCmdMsg(UINT nID, int nCode) override;
     void OnPaint() override;
@@ -78,7 +79,7 @@ protected:
     // Invalidates a grid rectangle grown by extra pixels to the right and bottom.
     void Redraw(const CRect& rect, int extra);
 
-private:
+  private:
     void MoveSelectedRow(int step);
 
     std::unique_ptr<CTableGrid> m_grid;

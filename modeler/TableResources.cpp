@@ -5,7 +5,8 @@
 const MenuTemplate TABLE_MENU{
     IDR_TABLE_MENU,
     {
-        {"Fen\xEAtre", {{"Fermer sans Enregistrer", ID_TABLE_CLOSE_DISCARD}, {"Fermer et Enregistrer", ID_TABLE_CLOSE_SAVE}}},
+        {"Fen\xEAtre",
+         {{"Fermer sans Enregistrer", ID_TABLE_CLOSE_DISCARD}, {"Fermer et Enregistrer", ID_TABLE_CLOSE_SAVE}}},
         {"Edition",
          {{"D\xE9placer vers le bas", ID_TABLE_MOVE_DOWN},
           {"D\xE9placer vers le haut", ID_TABLE_MOVE_UP},

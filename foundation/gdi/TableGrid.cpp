@@ -14,7 +14,8 @@ const COLORREF GRID_COLOURS[GRID_COLOUR_COUNT] = {
     RGB(0, 0, 0),       RGB(255, 255, 255), RGB(155, 0, 0),     RGB(205, 0, 0),     RGB(255, 0, 0),
 };
 
-namespace {
+namespace
+{
 
 constexpr int HEADER_ROW_HEIGHT = 42;
 constexpr int NEW_COLUMN_WIDTH = 90;
@@ -218,8 +219,8 @@ int CTableGrid::GetCellContentWidth(CDC* dc, const int& row, const int& column) 
         if (row == 0) {
             const int at = HeaderBreak(cell.text);
             if (at > 0)
-                content = std::max(Extent(dc, text, at).cx,
-                                   Extent(dc, text + at + 1, cell.text.GetCharCount() - at - 1).cx);
+                content =
+                    std::max(Extent(dc, text, at).cx, Extent(dc, text + at + 1, cell.text.GetCharCount() - at - 1).cx);
             else
                 content = Extent(dc, text, cell.text.GetCharCount()).cx;
         } else if (numbers) {
@@ -377,8 +378,8 @@ void CTableGrid::PaintCell(CDC* dc, int row, int column) const
         // The number starts where a centred "x" would.
         const std::string number = std::to_string(row);
         const CSize x = Extent(dc, FONT_TEST_TEXT, 1);
-        dc->TextOut(rect.left + cellMargin + (width - x.cx) / 2, rect.top + 1 + (height - 2 - x.cy) / 2,
-                    number.c_str(), static_cast<int>(number.size()));
+        dc->TextOut(rect.left + cellMargin + (width - x.cx) / 2, rect.top + 1 + (height - 2 - x.cy) / 2, number.c_str(),
+                    static_cast<int>(number.size()));
         return;
     }
     if (cell.kind == CELL_TEXT) {

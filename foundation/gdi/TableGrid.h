@@ -34,8 +34,9 @@ constexpr int GRID_COLOUR_COUNT = 20;
 extern const COLORREF GRID_COLOURS[GRID_COLOUR_COUNT];
 constexpr int GRID_SELECTION_COLOUR = 14;
 
-class CTableCell : public CBaseObject {
-public:
+class CTableCell : public CBaseObject
+{
+  public:
     int kind = CELL_EMPTY;
     // The text of a text cell or of a header cell; a header text may hold one line break.
     CTextString text;
@@ -48,13 +49,14 @@ public:
 };
 
 // One row or column record.
-class CTableLine : public CBaseObject {
-public:
-    int size = 18;        // height of a row or width of a column, pixels
-    int minimumSize = 0;  // the least width that sizing a column to its contents may give
-    BYTE selected = 0;    // rows: the row is selected
-    BYTE autoSize = 0;    // columns: sized to its contents
-    BYTE rowNumber = 0;   // columns: shows the row number instead of the cells' texts
+class CTableLine : public CBaseObject
+{
+  public:
+    int size = 18;       // height of a row or width of a column, pixels
+    int minimumSize = 0; // the least width that sizing a column to its contents may give
+    BYTE selected = 0;   // rows: the row is selected
+    BYTE autoSize = 0;   // columns: sized to its contents
+    BYTE rowNumber = 0;  // columns: shows the row number instead of the cells' texts
 };
 
 // What a point of the client area falls on. Row 0 is the header row. When outside is set, row and
@@ -65,8 +67,9 @@ struct CTableHit {
     bool outside = true;
 };
 
-class CTableGrid : public CBaseObject {
-public:
+class CTableGrid : public CBaseObject
+{
+  public:
     // One row (the header row, 42 high), no column.
     CTableGrid();
     ~CTableGrid() override;
@@ -115,16 +118,16 @@ public:
     int cellMargin = 3;
     int backgroundColour = 16; // index into GRID_COLOURS
     BYTE horizontalRules = 1;
-    BYTE verticalRules = 1;    // rules between columns; the outer edges are drawn in any case
-    BYTE frame = 0;            // background, header, selection fill, rules and header texts
-    CIntPoint2D origin{3, 3};  // client coordinates of the table's top-left rule
+    BYTE verticalRules = 1;   // rules between columns; the outer edges are drawn in any case
+    BYTE frame = 0;           // background, header, selection fill, rules and header texts
+    CIntPoint2D origin{3, 3}; // client coordinates of the table's top-left rule
     CDynArray<CDynArray<CTableCell>> rows;
     CDynArray<CTableLine> rowLines;    // one per row plus one spare
     CDynArray<CTableLine> columnLines; // one per column plus one spare
     BYTE editable = 1;                 // a click selects a row; the dialog opens the row editor
     BYTE header = 1;                   // the header row is drawn as push buttons
 
-private:
+  private:
     int RowTop(int row) const;
     int ColumnLeft(int column) const;
     // Height of the first data row's record, which sizes the table's font.

@@ -1,6 +1,6 @@
 // Buttons of dialogs: push buttons (the default one answers Enter), check boxes, radio buttons and
-// group boxes, on Qt's buttons. The radio buttons of one dialog form a single exclusive group. A click is notified to the owner as BN_CLICKED, as the owner's
-// command handler receives it.
+// group boxes, on Qt's buttons. The radio buttons of one dialog form a single exclusive group. A click is notified to
+// the owner as BN_CLICKED, as the owner's command handler receives it.
 #pragma once
 
 #include "platform/ui/Wnd.h"
@@ -17,8 +17,9 @@ enum ButtonStyle : DWORD {
 
 enum ButtonCheck { BST_UNCHECKED = 0, BST_CHECKED = 1 };
 
-class CButton : public CWnd {
-public:
+class CButton : public CWnd
+{
+  public:
     // Makes the Qt button of the style, inside parent when one is given.
     explicit CButton(DWORD style = BS_PUSHBUTTON, QWidget* parent = nullptr);
     ~CButton() override;
@@ -31,11 +32,11 @@ public:
     // is notified.
     void Click();
 
-protected:
+  protected:
     CString WindowText() const override;
     void SetWindowTextDirect(const CString& text) override;
 
-private:
+  private:
     DWORD m_style;
     QMetaObject::Connection m_connection;
 };

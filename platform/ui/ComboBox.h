@@ -11,8 +11,9 @@ class QComboBox;
 
 constexpr int CB_ERR = -1;
 
-class CComboBox : public CWnd {
-public:
+class CComboBox : public CWnd
+{
+  public:
     explicit CComboBox(QWidget* parent = nullptr);
     ~CComboBox() override;
 
@@ -28,9 +29,9 @@ public:
     int SetCurSel(int nSelect);
     void GetLBText(int nIndex, CString& rString) const;
 
-protected:
+  protected:
     CString WindowText() const override;
 
-private:
+  private:
     QMetaObject::Connection m_connection;
 };

@@ -13,7 +13,8 @@ const char* const DDX_MESSAGE_INTEGER = "Tapez un nombre entier.";
 const char* const DDX_MESSAGE_UNSIGNED = "Veuillez entrer un entier positif.";
 const char* const DDV_MESSAGE_MAX_CHARS = "Tapez %1 caract\xE8res au maximum.";
 
-namespace {
+namespace
+{
 
 // Reads a whole number standing alone between blanks; false for anything else or one beyond the
 // limits.

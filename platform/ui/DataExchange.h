@@ -9,8 +9,9 @@
 class CDialog;
 class CWnd;
 
-class CDataExchange {
-public:
+class CDataExchange
+{
+  public:
     CDataExchange(CDialog* pDlgWnd, int bSaveAndValidate) : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
 
     // The control of an id, remembered as the one a failure puts the focus on; null when the
@@ -25,7 +26,7 @@ public:
     int m_bSaveAndValidate;
     CDialog* m_pDlgWnd;
 
-private:
+  private:
     CWnd* m_lastControl = nullptr;
     bool m_failed = false;
 };

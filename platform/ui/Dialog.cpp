@@ -22,7 +22,8 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 
 UINT MouseFlags(const QMouseEvent* event)
 {
@@ -89,13 +90,14 @@ CRect MapDialogRect(const CRect& units, const CSize& baseUnits)
 
 // The dialog's top-level window: the menu bar over the client area, and the close box and
 // Escape routed to the dialog's handlers.
-class CDialog::Window : public QDialog {
-public:
+class CDialog::Window : public QDialog
+{
+  public:
     Window(CDialog* owner, QWidget* parent) : QDialog(parent), m_owner(owner) {}
 
     void reject() override { m_owner->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override
     {
         event->ignore();
@@ -115,7 +117,7 @@ protected:
         LayOut();
     }
 
-public:
+  public:
     void LayOut()
     {
         int top = 0;
@@ -128,7 +130,7 @@ public:
     }
     int MenuHeight() const { return MenuBar() ? MenuBar()->sizeHint().height() : 0; }
 
-private:
+  private:
     QMenuBar* MenuBar() const
     {
         return m_owner->m_menu ? qobject_cast<QMenuBar*>(m_owner->m_menu->GetQtMenu()) : nullptr;
@@ -138,11 +140,12 @@ private:
 };
 
 // The client area: paints the dialog's surface and hands the mouse to the dialog.
-class CDialog::Client : public QWidget {
-public:
+class CDialog::Client : public QWidget
+{
+  public:
     Client(CDialog* owner, QWidget* parent) : QWidget(parent), m_owner(owner) { setObjectName("dialogClient"); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override
     {
         m_owner->PaintClient();
@@ -175,7 +178,7 @@ protected:
         m_owner->OnContextMenu(m_owner, CPoint(event->globalPos().x(), event->globalPos().y()));
     }
 
-private:
+  private:
     CDialog* m_owner;
 };
 
@@ -263,8 +266,8 @@ void CDialog::MakeControls()
         }
         }
         QWidget* widget = wnd->GetWidget();
-        const CRect r = MapDialogRect(
-            CRect(control.x, control.y, control.x + control.cx, control.y + control.cy), base);
+        const CRect r =
+            MapDialogRect(CRect(control.x, control.y, control.x + control.cx, control.y + control.cy), base);
         // A drop-down list stands as high as its closed box; the template's height is the open list's.
         const int height = control.kind == DLG_COMBOBOX ? widget->sizeHint().height() : r.Height();
         widget->setGeometry(r.left, r.top, r.Width(), height);
@@ -272,9 +275,8 @@ void CDialog::MakeControls()
         if (control.text)
             wnd->SetWindowText(control.text);
         wnd->SetDlgCtrlID(control.id);
-        wnd->SetNotifyHandler([this](UINT code, int id) {
-            OnCommand(MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(code)), 0);
-        });
+        wnd->SetNotifyHandler(
+            [this](UINT code, int id) { OnCommand(MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(code)), 0); });
         if (control.style & WS_DISABLED)
             wnd->EnableWindow(FALSE);
         widget->setVisible(!(control.style & WS_HIDDEN));

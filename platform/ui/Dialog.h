@@ -26,8 +26,9 @@
 class CDataExchange;
 class QDialog;
 
-class CDialog : public CWnd {
-public:
+class CDialog : public CWnd
+{
+  public:
     explicit CDialog(const DialogTemplate& dialogTemplate, CWnd* pParentWnd = nullptr);
     ~CDialog() override;
 
@@ -90,13 +91,13 @@ public:
     void PaintClient();
     void RequestHelp(QWidget* focus);
 
-protected:
+  protected:
     void LayOutWindow() override;
 
     const DialogTemplate& m_template;
     CWnd* m_pParentWnd;
 
-private:
+  private:
     class Window;
     class Client;
 

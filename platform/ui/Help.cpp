@@ -1,6 +1,7 @@
 #include "platform/ui/Help.h"
 
-namespace {
+namespace
+{
 
 CHelpService* current = nullptr;
 

@@ -7,8 +7,9 @@
 
 enum HelpCommand : UINT { HELP_CONTEXT = 0x0001, HELP_FINDER = 0x000B };
 
-class CHelpService {
-public:
+class CHelpService
+{
+  public:
     virtual ~CHelpService() = default;
     // HELP_CONTEXT with a context number, HELP_FINDER (data 0) for the contents.
     virtual void WinHelp(DWORD dwData, UINT nCmd) = 0;

@@ -6,7 +6,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
-namespace {
+namespace
+{
 
 CMenu::TrackHook trackHook;
 // While a pop-up is tracked, its choice goes to the tracking owner only.

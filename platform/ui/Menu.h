@@ -34,8 +34,9 @@ struct MenuTemplate {
     std::vector<MenuPopupTemplate> popups;
 };
 
-class CMenu {
-public:
+class CMenu
+{
+  public:
     // Chooses an item of a tracked pop-up in place of the user: the id, or 0 for none.
     using TrackHook = std::function<UINT(const CMenu& popup, int x, int y)>;
 
@@ -62,7 +63,7 @@ public:
 
     QWidget* GetQtMenu() const { return m_widget; }
 
-private:
+  private:
     explicit CMenu(QWidget* widget) : m_widget(widget) {}
     int PositionOf(UINT nItem, UINT nFlags) const;
 

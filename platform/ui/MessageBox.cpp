@@ -4,10 +4,12 @@
 
 #include <QMessageBox>
 
-namespace {
+namespace
+{
 
-class QtMessageBoxService : public CMessageBoxService {
-public:
+class QtMessageBoxService : public CMessageBoxService
+{
+  public:
     int Show(QWidget* owner, const CString& text, const CString& caption, UINT nType) override
     {
         QMessageBox box(owner);

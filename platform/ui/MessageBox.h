@@ -30,8 +30,9 @@ constexpr UINT MB_ICONINFORMATION = MB_ICONASTERISK;
 // Answers of boxes and results of dialogs.
 enum DialogAnswer : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
-class CMessageBoxService {
-public:
+class CMessageBoxService
+{
+  public:
     virtual ~CMessageBoxService() = default;
     // Shows the box, owned by the given window when there is one, and returns the button chosen.
     virtual int Show(QWidget* owner, const CString& text, const CString& caption, UINT nType) = 0;

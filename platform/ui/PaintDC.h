@@ -7,18 +7,20 @@
 #include "platform/gdi/DC.h"
 #include "platform/ui/Wnd.h"
 
-class CClientDC : public CDC {
-public:
+class CClientDC : public CDC
+{
+  public:
     explicit CClientDC(CWnd* pWnd);
     // Shows what was drawn.
     ~CClientDC() override;
 
-protected:
+  protected:
     CWnd* m_pWnd;
 };
 
-class CPaintDC : public CClientDC {
-public:
+class CPaintDC : public CClientDC
+{
+  public:
     explicit CPaintDC(CWnd* pWnd) : CClientDC(pWnd) {}
     // The paint handler's drawing is shown by the painting that called it.
     ~CPaintDC() override { m_pWnd = nullptr; }

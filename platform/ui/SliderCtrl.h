@@ -27,8 +27,9 @@ enum TrackbarCode : UINT {
     TB_ENDTRACK = 8,
 };
 
-class CSliderCtrl : public CWnd {
-public:
+class CSliderCtrl : public CWnd
+{
+  public:
     using ScrollHandler = std::function<void(UINT nSBCode, UINT nPos)>;
 
     explicit CSliderCtrl(DWORD style = 0, QWidget* parent = nullptr);
@@ -46,7 +47,7 @@ public:
     int GetPos() const;
     void SetTicFreq(int nFreq);
 
-private:
+  private:
     void Report(UINT code);
 
     ScrollHandler m_scroll;

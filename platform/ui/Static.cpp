@@ -8,7 +8,9 @@ CStatic::CStatic(DWORD style, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
-    const Qt::Alignment across = style == SS_CENTER ? Qt::AlignHCenter : style == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
+    const Qt::Alignment across = style == SS_CENTER  ? Qt::AlignHCenter
+                                 : style == SS_RIGHT ? Qt::AlignRight
+                                                     : Qt::AlignLeft;
     label->setAlignment(across | Qt::AlignTop);
     AttachWidget(label);
 }

@@ -5,11 +5,12 @@
 
 enum StaticStyle : DWORD { SS_LEFT = 0x0, SS_CENTER = 0x1, SS_RIGHT = 0x2 };
 
-class CStatic : public CWnd {
-public:
+class CStatic : public CWnd
+{
+  public:
     explicit CStatic(DWORD style = SS_LEFT, QWidget* parent = nullptr);
 
-protected:
+  protected:
     CString WindowText() const override;
     void SetWindowTextDirect(const CString& text) override;
 };

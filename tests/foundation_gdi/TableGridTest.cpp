@@ -9,7 +9,8 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
 // The grid most tables start from: header 42, data rows 18, columns 90 wide.
 void SetUp3x3(CTableGrid& grid)
@@ -265,7 +266,8 @@ TEST(TableGrid, AutoSizeTakesMinimumOrWidestContentPlusSix)
     EXPECT_EQ(grid.columnLines[0].size, 90) << "columns without the flag keep their width";
 }
 
-namespace {
+namespace
+{
 
 // A framed list of three data rows: a swatch, a name, a check box.
 struct PaintedList {

@@ -17,11 +17,13 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // A table dialog that records the rows it is asked to edit.
-class RecordingTable : public CTableDialog {
-public:
+class RecordingTable : public CTableDialog
+{
+  public:
     std::vector<std::pair<int, int>> edited;
 
     void EditRow(int row, int column) override { edited.emplace_back(row, column); }
@@ -276,7 +278,8 @@ TEST(TableDialog, RowCommandsMoveAndEditTheSelectedRow)
     EXPECT_EQ(dialog.edited.size(), 2u);
     ASSERT_EQ(boxes.boxes.size(), 3u);
     for (const auto& box : boxes.boxes) {
-        EXPECT_EQ(box.text, "Aucune ligne selectionn\xE9" "e ...");
+        EXPECT_EQ(box.text, "Aucune ligne selectionn\xE9"
+                            "e ...");
         EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
         EXPECT_TRUE(box.owned);
     }

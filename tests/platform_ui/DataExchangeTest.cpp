@@ -12,7 +12,8 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
 const DialogTemplate FIELDS_TEMPLATE{
     901,
@@ -30,15 +31,16 @@ const DialogTemplate FIELDS_TEMPLATE{
 };
 
 // A signed field, an unsigned field and a text of at most 6 characters.
-class FieldsDialog : public CDialog {
-public:
+class FieldsDialog : public CDialog
+{
+  public:
     FieldsDialog() : CDialog(FIELDS_TEMPLATE) {}
 
     int interval = -25;
     UINT cells = 12;
     CString conductivity = "0.84";
 
-protected:
+  protected:
     void DoDataExchange(CDataExchange* pDX) override
     {
         DDX_Text(pDX, 1051, interval);

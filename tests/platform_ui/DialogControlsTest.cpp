@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 const DialogTemplate OPTIONS_TEMPLATE{
     902,
@@ -35,22 +36,24 @@ const DialogTemplate OPTIONS_TEMPLATE{
     },
 };
 
-class OptionsDialog : public CDialog {
-public:
+class OptionsDialog : public CDialog
+{
+  public:
     OptionsDialog() : CDialog(OPTIONS_TEMPLATE) {}
 
     int level = 3;
     std::vector<std::string> events;
     std::vector<int> helpControls;
 
-protected:
+  protected:
     BOOL OnInitDialog() override
     {
         auto* slider = static_cast<CSliderCtrl*>(GetDlgItem(1058));
         slider->SetRange(0, 8);
         auto* types = static_cast<CComboBox*>(GetDlgItem(1041));
         types->AddString("Perte thermique");
-        types->AddString("Temp\xE9rature impos\xE9" "e");
+        types->AddString("Temp\xE9rature impos\xE9"
+                         "e");
         types->SetCurSel(1);
         CheckRadioButton(1056, 1059, 1059);
         return CDialog::OnInitDialog();
@@ -104,7 +107,8 @@ TEST(DialogControls, DropDownListNotifiesTheUsersChoiceOnly)
     EXPECT_EQ(types->GetCurSel(), 1);
     CString text;
     types->GetLBText(1, text);
-    EXPECT_EQ(text, "Temp\xE9rature impos\xE9" "e");
+    EXPECT_EQ(text, "Temp\xE9rature impos\xE9"
+                    "e");
     EXPECT_EQ(types->GetComboBox()->itemText(1), QString::fromUtf8("Température imposée"));
     EXPECT_TRUE(dialog.events.empty());
 

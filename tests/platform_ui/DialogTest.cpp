@@ -21,7 +21,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 const MenuTemplate TEST_MENU{
     700,
@@ -50,8 +51,9 @@ const DialogTemplate TEST_TEMPLATE{
 };
 
 // Records what reaches the dialog's handlers.
-class RecordingDialog : public CDialog {
-public:
+class RecordingDialog : public CDialog
+{
+  public:
     RecordingDialog() : CDialog(TEST_TEMPLATE) {}
 
     std::vector<std::string> calls;
@@ -78,7 +80,7 @@ public:
     void OnLButtonUp(UINT, CPoint p) override { Record("up", p); }
     void OnLButtonDblClk(UINT, CPoint p) override { Record("double", p); }
 
-private:
+  private:
     void Record(const char* what, CPoint p)
     {
         calls.push_back(std::string(what) + " " + std::to_string(p.x) + "," + std::to_string(p.y));
@@ -90,8 +92,7 @@ QWidget* ClientOf(CDialog& dialog)
     return dialog.GetClientWidget();
 }
 
-template <class Widget>
-Widget* Find(CDialog& dialog, const char* name)
+template <class Widget> Widget* Find(CDialog& dialog, const char* name)
 {
     return dialog.GetWidget()->findChild<Widget*>(name);
 }
@@ -160,9 +161,8 @@ TEST(Dialog, ButtonsAndMenuItemsSendTheirCommands)
     EXPECT_EQ(dialog.calls[0], "command 502 0");
 
     // A tracked pop-up sends the chosen command to the window it is tracked for.
-    CMenu::TrackHook previous = CMenu::SetTrackHook([](const CMenu& popup, int, int) {
-        return popup.GetMenuItemID(2);
-    });
+    CMenu::TrackHook previous =
+        CMenu::SetTrackHook([](const CMenu& popup, int, int) { return popup.GetMenuItemID(2); });
     edit->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, 10, 10, &dialog);
     CMenu::SetTrackHook(previous);
     ASSERT_EQ(dialog.calls.size(), 2u);

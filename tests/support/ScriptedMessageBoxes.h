@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-class ScriptedMessageBoxes : public CMessageBoxService {
-public:
+class ScriptedMessageBoxes : public CMessageBoxService
+{
+  public:
     struct Box {
         std::string text;
         std::string caption;
@@ -38,7 +39,7 @@ public:
 
     std::vector<Box> boxes;
 
-private:
+  private:
     CMessageBoxService* m_previous;
     std::deque<int> m_answers;
 };
