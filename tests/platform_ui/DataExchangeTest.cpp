@@ -9,6 +9,9 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+
+#include <functional>
 
 #include <string>
 
@@ -155,4 +158,28 @@ TEST(DataExchange, TextLongerThanItsLimitIsRefusedAtOk)
     dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     EXPECT_FALSE(dialog.IsWindowVisible());
     EXPECT_EQ(dialog.conductivity, "0.8459");
+}
+
+TEST(DataExchange, AModalDialogStaysOpenUntilItsFieldsAreAccepted)
+{
+    ScriptedMessageBoxes boxes;
+    FieldsDialog dialog;
+    int step = 0;
+    std::function<void()> act = [&] {
+        if (step == 0) {
+            Put(dialog, 1003, "-4");
+            dialog.GetWidget()->findChild<QPushButton*>("control1")->click();
+        } else {
+            Put(dialog, 1003, "4");
+            dialog.GetWidget()->findChild<QPushButton*>("control1")->click();
+            return;
+        }
+        ++step;
+        QTimer::singleShot(0, act);
+    };
+    QTimer::singleShot(0, act);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "Veuillez entrer un entier positif.");
+    EXPECT_EQ(dialog.cells, 4u);
 }

@@ -267,3 +267,49 @@ TEST(MessageBoxes, ApplicationBoxesGetTheButtonsIconAndTheAppName)
     EXPECT_EQ(boxes.boxes[0].caption, "Quarvel");
     AfxSetAppName("");
 }
+
+namespace {
+
+// A window that a closing dialog reports to.
+class ListeningWindow : public CWnd {
+public:
+    std::vector<std::pair<UINT, WPARAM>> received;
+
+    LRESULT SendMessage(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message >= WM_USER) {
+            received.emplace_back(message, wParam);
+            return 0;
+        }
+        return CWnd::SendMessage(message, wParam, lParam);
+    }
+};
+
+// A dialog whose close box only tells another window, which decides.
+class ReportingDialog : public RecordingDialog {
+public:
+    explicit ReportingDialog(CWnd* listener) : m_listener(listener) {}
+    void OnClose() override { m_listener->PostMessage(WM_USER + 5, 1, 0); }
+
+private:
+    CWnd* m_listener;
+};
+
+} // namespace
+
+TEST(Dialog, ACloseBoxCanLeaveTheWindowOpenAndReportInstead)
+{
+    ListeningWindow view;
+    ReportingDialog dialog(&view);
+    dialog.Create();
+    dialog.ShowWindow(SW_SHOW);
+    dialog.GetWidget()->close();
+    EXPECT_TRUE(dialog.IsWindowVisible());
+    EXPECT_TRUE(view.received.empty()) << "posted, not sent";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view.received.size(), 1u);
+    EXPECT_EQ(view.received[0], std::make_pair(UINT(WM_USER + 5), WPARAM(1)));
+    EXPECT_TRUE(dialog.IsWindowVisible());
+    EXPECT_TRUE(dialog.DestroyWindow());
+    EXPECT_EQ(dialog.GetWidget(), nullptr);
+}
