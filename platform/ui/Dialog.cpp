@@ -156,7 +156,7 @@ class CDialog::Client : public QWidget
     void mousePressEvent(QMouseEvent* event) override
     {
         // The second press of a double click comes as the double click alone, as on the
-        // original platform.
+        // original platform; Qt versions that also deliver that press mark it.
         if (event->flags() & Qt::MouseEventCreatedDoubleClick)
             return;
         if (event->button() == Qt::LeftButton)

@@ -1,6 +1,7 @@
 #include "foundation/gdi/TableGrid.h"
 
 #include "foundation/gdi/ScreenFonts.h"
+#include "platform/core/SystemMetrics.h"
 #include "tests/support/Canvas.h"
 
 #include <gtest/gtest.h>
@@ -486,4 +487,28 @@ TEST(TableGridPaint, BitmapCellsAreCentredAndInvertedWhenSelected)
         const COLORREF want = i == 2 ? RGB(0, 255, 255) : RGB(255, 0, 0);
         EXPECT_EQ(BoundsOf(canvas.dc, cell, want), CRect(x, y, x + 10, y + 6)) << "row " << i;
     }
+}
+
+TEST(TableGridPaint, APushedHeaderIsSunkWithItsTextOnePixelLower)
+{
+    PaintedList list;
+    CTableGrid& grid = list.grid;
+    const CRect cell = grid.GetCellRect(0, 1);
+    const CRect inside(cell.left + 2, cell.top + 2, cell.right - 1, cell.bottom - 1);
+
+    Canvas raised(380, 140);
+    grid.Paint(&raised.dc);
+    grid.Cell(0, 1).pushed = 1;
+    Canvas sunk(380, 140);
+    grid.Paint(&sunk.dc);
+
+    EXPECT_EQ(raised.dc.GetPixel(cell.left, cell.top), GetSysColor(COLOR_3DHILIGHT));
+    EXPECT_EQ(sunk.dc.GetPixel(cell.left, cell.top), GetSysColor(COLOR_3DSHADOW));
+    CRect before = BoundsOf(raised.dc, inside, RGB(0, 0, 0));
+    const CRect after = BoundsOf(sunk.dc, inside, RGB(0, 0, 0));
+    ASSERT_FALSE(before.IsRectEmpty());
+    before.OffsetRect(0, 1);
+    EXPECT_EQ(after, before);
+    // The other headers stay raised.
+    EXPECT_EQ(sunk.dc.GetPixel(grid.GetCellRect(0, 2).left, cell.top), GetSysColor(COLOR_3DHILIGHT));
 }

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <string>
@@ -366,4 +367,22 @@ TEST(TableDialog, TheShownWindowHoldsThePaintedGrid)
     const QImage window = dialog.GetWidget()->grab().toImage();
     ASSERT_FALSE(window.isNull());
     EXPECT_TRUE(window.save(QString::fromStdString(testing::TempDir() + "table_dialog.png")));
+}
+
+TEST(TableDialog, ARealDoubleClickIsOneClickAndOneDoubleClick)
+{
+    // Through the window system, as a real mouse sends it: the second press must reach the table
+    // as the double click only, or the check box would toggle twice.
+    RecordingTable dialog;
+    FillList(dialog);
+    dialog.Create();
+    dialog.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.GetWidget()));
+    CTableGrid& grid = *dialog.GetGrid();
+    const QPoint box = Client(dialog)->mapTo(dialog.GetWidget(), CentreOf(grid, 2, 3));
+    ASSERT_FALSE(grid.Cell(2, 3).mark);
+    QTest::mouseDClick(dialog.GetWidget()->windowHandle(), Qt::LeftButton, Qt::NoModifier, box);
+    EXPECT_TRUE(grid.Cell(2, 3).mark) << "toggled once, by the first press";
+    ASSERT_EQ(dialog.edited.size(), 1u);
+    EXPECT_EQ(dialog.edited[0], std::make_pair(2, 3));
 }
