@@ -7,6 +7,7 @@
 #include "solver/SparseMatrix.h"
 #include "solver/ThermalProblem.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -27,6 +28,25 @@ bool MatricesFit(const CSparseMatrix& a, const CSparseMatrix& b, const CSparseMa
     const int n = a.GetRows();
     return a.IsSquare() && b.GetRows() == n && h.GetColumns() == n && b.GetColumns() == u.GetSize() &&
            d.GetColumns() == u.GetSize() && d.GetRows() == h.GetRows() && s.GetSize() == h.GetRows();
+}
+
+// The largest difference between the stored temperatures and the solved ones, relative to the
+// largest stored temperature; infinite when a value is not a finite number. Temperatures in C
+// are compared to the field's magnitude, not element by element: a cell near 0 C would turn the
+// relaxation's last hundredths of a millidegree into a large relative difference.
+float StateDifference(const CFloatVector& stored, const CFloatVector& solved)
+{
+    double largest = 0;
+    double scale = 0;
+    for (int i = 0; i < stored.GetSize(); ++i) {
+        const double a = stored[i];
+        const double b = solved[i];
+        if (!std::isfinite(a) || !std::isfinite(b))
+            return INFINITY;
+        largest = std::fmax(largest, std::fabs(a - b));
+        scale = std::fmax(scale, std::fabs(a));
+    }
+    return static_cast<float>(largest / (scale + 5e-7));
 }
 
 } // namespace
@@ -76,9 +96,10 @@ int CheckStateMatrixFiles(const CThermalProblem& problem, CStateMatrixCheck* che
     CFloatVector stored;
     if (int code = stored.Read(name("X").GetText()))
         return code;
+    if (stored.GetSize() != x.GetSize())
+        return MATRIX_FILE_MALFORMED;
     CStateMatrixCheck found;
-    if (int code = stored.MaxRelativeDifference(x, found.stateDifference))
-        return code;
+    found.stateDifference = StateDifference(stored, x);
     Print(FormatText("\n   X Delta Solution = %.3e\n", static_cast<double>(found.stateDifference)));
 
     CFloatVector outputs;

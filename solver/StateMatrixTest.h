@@ -8,8 +8,9 @@ class CThermalProblem;
 // Largest relative difference above which the check reports an error.
 constexpr float STATE_MATRIX_TOLERANCE = 0.001f;
 
-// What the check found: the largest relative differences of the solution against X and of the
-// outputs against S, and the verdict.
+// What the check found: the largest difference of the solution against X relative to the largest
+// temperature of X, the largest relative difference of the outputs against S element by element
+// (CFloatVector::MaxRelativeDifference), and the verdict.
 struct CStateMatrixCheck {
     float stateDifference = 0;
     float outputDifference = 0;

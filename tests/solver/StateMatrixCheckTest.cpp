@@ -196,3 +196,32 @@ TEST(StateMatrixCheck, ASolveThatBreaksDownEndsTheRunWithItsCode)
     EXPECT_TRUE(Contains(run.printed, "ATTENTION : A n'est pas diagonal dominante !\n")) << run.printed;
     EXPECT_FALSE(Contains(run.printed, "***")) << run.printed;
 }
+
+TEST(StateMatrixCheck, TemperaturesAreComparedToTheFieldNotCellByCell)
+{
+    // Two cells, one at 10 C, one near 0 C: 0.2 millidegree off on the second is nothing next to
+    // the field, though a fifth of that cell's temperature.
+    CModel model(1);
+    WriteMatrix(model, "A", 2, 2, {{0, 0, -1}, {1, 1, -1}});
+    WriteMatrix(model, "B", 2, 2, {{0, 0, 1}, {1, 1, 1}});
+    WriteMatrix(model, "D", 1, 2, {});
+    WriteMatrix(model, "H", 1, 2, {});
+    WriteVector(model, "U", {10, 0.0012f});
+    WriteVector(model, "S", {0});
+    struct Case {
+        const char* name;
+        std::vector<float> x;
+        bool passed;
+    } cases[] = {
+        {"near 0 C", {10, 0.001f}, true},
+        {"0.02 C off", {10, 0.0212f}, false},
+        {"off by 1 % at 10 C", {10.1f, 0.0012f}, false},
+    };
+    for (const Case& c : cases) {
+        WriteVector(model, "X", c.x);
+        CheckRun run = RunCheck(model);
+        EXPECT_EQ(run.code, 0) << c.name;
+        EXPECT_EQ(run.check.passed, c.passed) << c.name << "\n" << run.printed;
+        EXPECT_TRUE(Contains(run.printed, c.passed ? PASSED : FAILED)) << c.name;
+    }
+}
