@@ -295,8 +295,8 @@ TEST(DataFile, MissingFile)
 TEST(DataFile, ReadInputsReadsBothFiles)
 {
     ScratchFolder folder;
-    folder.Write("sample1.par", ReadBytes(std::filesystem::path(EXAMPLES_DIR) / "sample1.par"));
-    folder.Write("sample1.don", ReadBytes(std::filesystem::path(EXAMPLES_DIR) / "sample1.don"));
+    folder.Write("sample1.par", ReadBytes(std::filesystem::path(TEST_DATA_DIR) / "sample1.par"));
+    folder.Write("sample1.don", ReadBytes(std::filesystem::path(TEST_DATA_DIR) / "sample1.don"));
     CThermalProblem p;
     p.baseName = folder.Base().c_str();
     ASSERT_EQ(p.ReadInputs(), 0);

@@ -84,11 +84,12 @@ void ExpectRelative(double value, double expected, double tolerance, const char*
 
 } // namespace
 
-TEST(Pipeline, DravonRunsTheShippedExample)
+TEST(Pipeline, DravonRunsANewDocument)
 {
     ScratchFolder folder("compute");
-    for (const char* name : {"sample1.don", "sample1.par", "message.err"})
-        fs::copy_file(fs::path(EXAMPLES_DIR) / name, folder.Path() / name);
+    for (const char* name : {"sample1.don", "sample1.par"})
+        fs::copy_file(fs::path(TEST_DATA_DIR) / name, folder.Path() / name);
+    fs::copy_file(fs::path(EXAMPLES_DIR) / "message.err", folder.Path() / "message.err");
     const std::string command = "cd '" + folder.Path().string() + "' && '" + DRAVON_EXE +
                                 "' 9 0 sample1 sample1 < /dev/null > console.txt";
     const int status = std::system(command.c_str());
@@ -115,6 +116,27 @@ TEST(Pipeline, DravonRunsTheShippedExample)
         ++lines;
     }
     EXPECT_GT(lines, 0);
+}
+
+TEST(Pipeline, DravonRunsTheShippedExample)
+{
+    // A steel anchor through an insulated wall between 20 degC inside and -10 degC outside: the
+    // heat that enters on one side leaves on the other.
+    ScratchFolder folder("compute");
+    for (const char* name : {"sample1.don", "sample1.par", "message.err"})
+        fs::copy_file(fs::path(EXAMPLES_DIR) / name, folder.Path() / name);
+    const std::string command = "cd '" + folder.Path().string() + "' && '" + DRAVON_EXE +
+                                "' 9 0 sample1 sample1 < /dev/null > console.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << ReadBytes(folder.Path() / "console.txt");
+    for (const char* name : {"sample1.msh", "sample1.val", "sample1.mtS"})
+        EXPECT_TRUE(fs::exists(folder.Path() / name)) << name;
+    CFloatVector s;
+    ASSERT_EQ(s.Read((folder.Path() / "sample1.mtS").string().c_str()), 0);
+    ASSERT_EQ(s.GetSize(), 4);
+    EXPECT_GT(s[1], 0.5f);
+    EXPECT_NEAR(s[1] + s[2], 0.0, 0.01 * s[1]);
 }
 
 TEST(Pipeline, WallBetweenTwoAmbiances)
