@@ -1,6 +1,7 @@
 // The document file: a model written, read back into a fresh document and written again gives the
 // same bytes; every damaged file is refused with its code and leaves the document as it was; a
 // failed write leaves the old file in place.
+#include "common/ElementAt.h"
 #include "common/ScratchFile.h"
 #include "common/TextLines.h"
 #include "foundation/BCondition.h"
@@ -45,39 +46,12 @@ std::string DocumentText(const CModelData& model)
 
 CMaterial* MaterialAt(CModelData& model, int position)
 {
-    int i = 0;
-    for (POSITION pos = model.materials.list.GetTailPosition(); pos; ++i) {
-        auto* m = static_cast<CMaterial*>(model.materials.list.GetPrev(pos));
-        if (i == position)
-            return m;
-    }
-    return nullptr;
+    return ElementAt<CMaterial>(model.materials.list, position);
 }
 
 CBCondition* ConditionAt(const CObList& list, int position)
 {
-    int i = 0;
-    for (POSITION pos = list.GetTailPosition(); pos; ++i) {
-        auto* c = static_cast<CBCondition*>(list.GetPrev(pos));
-        if (i == position)
-            return c;
-    }
-    return nullptr;
-}
-
-// Moves the element at a position of an element list to another position, as a list window's
-// row commands do: the ids stay.
-void MoveInList(CObList& list, int from, int to)
-{
-    std::vector<CObject*> order;
-    for (POSITION pos = list.GetTailPosition(); pos;)
-        order.push_back(list.GetPrev(pos));
-    CObject* moved = order[static_cast<size_t>(from)];
-    order.erase(order.begin() + from);
-    order.insert(order.begin() + to, moved);
-    list.RemoveAll();
-    for (CObject* e : order)
-        list.AddHead(e);
+    return ElementAt<CBCondition>(list, position);
 }
 
 // A model worth a round trip: 4 x 3 x 2 cells on uneven planes, removed cells, several materials,

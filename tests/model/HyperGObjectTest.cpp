@@ -1,6 +1,7 @@
 // The 3-D block model: blocks and display faces from the shown cells, colour classes by list
 // position, the fit of the view, the depth lists of every octant (back to front for any rotation)
 // and the drawing through a device context.
+#include "common/ElementAt.h"
 #include "model/BoxFaceTables.h"
 #include "model/BoxShape.h"
 #include "model/ColourClass.h"
@@ -37,24 +38,12 @@ void MakeBox(CModelData& data, const std::vector<float>& sx, const std::vector<f
 
 CMaterial* MaterialAt(CModelData& data, int position)
 {
-    int i = 0;
-    for (POSITION pos = data.materials.list.GetTailPosition(); pos; ++i) {
-        auto* m = static_cast<CMaterial*>(data.materials.list.GetPrev(pos));
-        if (i == position)
-            return m;
-    }
-    return nullptr;
+    return ElementAt<CMaterial>(data.materials.list, position);
 }
 
 CBCondition* AmbianceAt(CModelData& data, int position)
 {
-    int i = 0;
-    for (POSITION pos = data.conditions.ambiances.GetTailPosition(); pos; ++i) {
-        auto* c = static_cast<CBCondition*>(data.conditions.ambiances.GetPrev(pos));
-        if (i == position)
-            return c;
-    }
-    return nullptr;
+    return ElementAt<CBCondition>(data.conditions.ambiances, position);
 }
 
 int Rebuild(HyperGObject& model, CModelData& data, int list = DISPLAYED_MATERIALS)
@@ -171,14 +160,7 @@ TEST_F(BlockModel, FacesTakeTheClassOfTheirElementsPosition)
 
     // A row moved in the list window: the brick is now third, and its class follows, so that its
     // faces keep the brick's colour.
-    std::vector<CObject*> order;
-    for (POSITION pos = data.materials.list.GetTailPosition(); pos;)
-        order.push_back(data.materials.list.GetPrev(pos));
-    order.erase(order.begin() + 4);
-    order.insert(order.begin() + 2, brick);
-    data.materials.list.RemoveAll();
-    for (CObject* m : order)
-        data.materials.list.AddHead(m);
+    MoveInList(data.materials.list, 4, 2);
     ASSERT_EQ(Rebuild(model, data), 0);
     EXPECT_EQ(classOf(1, 2, 1), 2);
     EXPECT_EQ(ColourClasses().GetAt(2)->GetColor(), brick->GetColor());
