@@ -11,7 +11,6 @@
 #include "model/FileReplace.h"
 #include "model/ModelData.h"
 
-#include <array>
 #include <climits>
 #include <cstring>
 #include <memory>

@@ -8,7 +8,6 @@
 #include "platform/gdi/DC.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <unordered_map>
 
