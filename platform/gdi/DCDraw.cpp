@@ -204,29 +204,21 @@ BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
     const std::vector<IPoint> frame = {
         {r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
     if (nullPen) {
-        if (m_brushValue.kind != BS_NULL) {
-            for (Coord y = r.top; y < r.bottom - 1; ++y)
-                mask.FillSpan(y, r.left, r.right - 1);
-        }
+        if (m_brushValue.kind != BS_NULL)
+            mask.FillRows(r.top, r.bottom - 1, r.left, r.right - 1);
     } else if (widePen) {
         StrokePath(frame, true, mask);
-        if (m_brushValue.kind != BS_NULL) {
-            for (Coord y = r.top; y < r.bottom - 1; ++y)
-                mask.FillSpan(y, r.left, r.right - 1);
-        }
+        if (m_brushValue.kind != BS_NULL)
+            mask.FillRows(r.top, r.bottom - 1, r.left, r.right - 1);
     } else {
         if (r.right - r.left == 1 || r.bottom - r.top == 1) {
             // A rectangle one pixel thin is all edge.
-            for (Coord y = r.top; y < r.bottom; ++y)
-                for (Coord x = r.left; x < r.right; ++x)
-                    mask.Set(x, y, raster::PAINT_PEN);
+            mask.SetRect(r, raster::PAINT_PEN);
         } else {
             StrokePath(frame, true, mask);
         }
-        if (m_brushValue.kind != BS_NULL) {
-            for (Coord y = r.top + 1; y < r.bottom - 1; ++y)
-                mask.FillSpan(y, r.left + 1, r.right - 1);
-        }
+        if (m_brushValue.kind != BS_NULL)
+            mask.FillRows(r.top + 1, r.bottom - 1, r.left + 1, r.right - 1);
     }
     PaintMask(mask);
     return TRUE;

@@ -32,6 +32,20 @@ void Mask::FillSpan(Coord y, Coord x0, Coord x1)
     }
 }
 
+void Mask::FillRows(Coord top, Coord bottom, Coord x0, Coord x1)
+{
+    for (Coord y = std::max(top, m_area.top); y < std::min(bottom, m_area.bottom); ++y)
+        FillSpan(y, x0, x1);
+}
+
+void Mask::SetRect(const IRect& rect, Paint paint)
+{
+    const IRect r = rect.Intersect(m_area);
+    for (Coord y = r.top; y < r.bottom; ++y)
+        for (Coord x = r.left; x < r.right; ++x)
+            m_cells[Index(x, y)] = paint;
+}
+
 namespace {
 
 // One round-capped segment of a wide path.

@@ -54,6 +54,11 @@ public:
     Paint Get(Coord x, Coord y) const { return static_cast<Paint>(m_cells[Index(x, y)]); }
     // Brush paint for the pixels x0 <= x < x1 of row y that hold no paint yet.
     void FillSpan(Coord y, Coord x0, Coord x1);
+    // FillSpan on the rows top <= y < bottom; only the rows inside the area are visited, so a
+    // shape far larger than the picture costs no more than the picture.
+    void FillRows(Coord top, Coord bottom, Coord x0, Coord x1);
+    // paint on every pixel of rect that lies inside the area.
+    void SetRect(const IRect& rect, Paint paint);
 
 private:
     size_t Index(Coord x, Coord y) const

@@ -78,6 +78,36 @@ TEST(Rectangle, WidePenIsCentredOnTheOutermostPixels)
                                                "..........."}));
 }
 
+TEST(Rectangle, HugeRectanglesAreClippedBeforeTheirRowsAreWalked)
+{
+    // A view zoomed far in maps a cell to billions of pixels; only the rows of the picture count.
+    struct Case {
+        const char* name;
+        int pen; // stock pen, or -1 for a wide one
+        int l, t, r, b;
+        std::string picture;
+    } cases[] = {
+        {"filled, edges outside", BLACK_PEN, -2000000000, -2000000000, 2000000000, 2000000000,
+         Rows({"rrrr", "rrrr", "rrrr"})},
+        {"left edge inside", BLACK_PEN, 1, -2000000000, 2000000000, 2000000000, Rows({".#rr", ".#rr", ".#rr"})},
+        {"one pixel wide", BLACK_PEN, 2, -2000000000, 3, 2000000000, Rows({"..#.", "..#.", "..#."})},
+        {"null pen", NULL_PEN, -2000000000, 1, 2000000000, 2000000000, Rows({"....", "rrrr", "rrrr"})},
+        {"wide pen", -1, -2000000000, -2000000000, 2000000000, 2000000000, Rows({"rrrr", "rrrr", "rrrr"})},
+    };
+    for (const Case& c : cases) {
+        CBrush red(RED);
+        CPen wide(PS_SOLID, 5, BLUE);
+        Canvas canvas(4, 3);
+        canvas.dc.SelectObject(&red);
+        if (c.pen < 0)
+            canvas.dc.SelectObject(&wide);
+        else
+            canvas.dc.SelectStockObject(c.pen);
+        canvas.dc.Rectangle(c.l, c.t, c.r, c.b);
+        EXPECT_EQ(canvas.Art({{RED, 'r'}}), c.picture) << c.name;
+    }
+}
+
 TEST(Polygon, FillsBySelfCrossingParityAndOutlinesEveryEdge)
 {
     // A star drawn in one stroke: its centre is enclosed twice and stays empty.
