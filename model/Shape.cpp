@@ -1,5 +1,6 @@
 #include "model/Shape.h"
 
+#include "foundation/Truncation.h"
 #include "foundation/gdi/ScreenFonts.h"
 #include "platform/gdi/DC.h"
 
@@ -33,6 +34,25 @@ CRect Normalised(const CRect& r)
 CString OneChar(const CTextString& text, int i)
 {
     return CString(*text.CharAt(i), 1);
+}
+
+// Text placement is worked out in 64 bits: corners mapped far outside the picture stop at the
+// ends of the int range, where sums and differences of two of them no longer fit an int.
+int Pixel(long long value)
+{
+    return TruncateToInt(static_cast<double>(value));
+}
+
+// a + (b - a - extent) / 2: a text of that extent centred between the edges a and b.
+int Centred(int a, int b, int extent)
+{
+    return Pixel(a + (static_cast<long long>(b) - a - extent) / 2);
+}
+
+// The height of each of n character cells sharing the span between two edges.
+int CellHeight(int a, int b, int n)
+{
+    return TruncateToInt(std::abs(static_cast<double>(b) - a) / (n + 5e-7));
 }
 
 } // namespace
@@ -134,19 +154,20 @@ void NShpRectangle::Draw(CDC* dc, const CViewMapping* mapping)
         CFont* previous = nullptr;
         if (!vertical) {
             const CString whole(text.GetText());
-            previous = SelectFittingFont(dc, CRect(N.left, N.top + 1, N.right, N.bottom - 1), whole);
+            previous = SelectFittingFont(dc, CRect(N.left, Pixel(N.top + 1LL), N.right, Pixel(N.bottom - 1LL)), whole);
             const CSize extent = dc->GetTextExtent(whole);
-            dc->TextOut(L + (R - L - extent.cx) / 2, T + (B - T - extent.cy) / 2, whole);
+            dc->TextOut(Centred(L, R, extent.cx), Centred(T, B, extent.cy), whole);
         } else {
-            const int cell = TruncateToInt(std::abs(N.bottom - N.top) / (n + 5e-7));
-            previous = SelectFittingFont(dc, CRect(N.left, N.top, N.right, N.top + cell), OneChar(text, 0));
+            const int cell = CellHeight(N.top, N.bottom, n);
+            previous = SelectFittingFont(dc, CRect(N.left, N.top, N.right, Pixel(N.top + static_cast<long long>(cell))),
+                                         OneChar(text, 0));
             // The column is centred between the two edges, from the upper one on the screen down,
             // whichever way the view's y axis runs.
-            int y = N.top + (std::abs(B - T) - n * cell) / 2;
+            long long y = N.top + (std::llabs(static_cast<long long>(B) - T) - static_cast<long long>(n) * cell) / 2;
             for (int i = 0; i < n; ++i, y += cell) {
                 const CString letter = OneChar(text, i);
                 const CSize extent = dc->GetTextExtent(letter);
-                dc->TextOut(L + (R - L - extent.cx) / 2, y, letter);
+                dc->TextOut(Centred(L, R, extent.cx), Pixel(y), letter);
             }
         }
         dc->SelectObject(previous);
@@ -166,7 +187,7 @@ namespace {
 
 // Offset of a text of extent e in a span of s pixels for an alignment code; an unknown code moves
 // the text by its own width, in both directions, as the shape always has.
-int AlignOffset(int code, int span, int extent, int width)
+long long AlignOffset(int code, long long span, int extent, int width)
 {
     switch (code) {
     case SHAPE_ALIGN_CENTRE:
@@ -194,8 +215,8 @@ void NShpText::Draw(CDC* dc, const CViewMapping* mapping)
     int bottom = bottomRight.y;
     if (top > bottom)
         std::swap(top, bottom);
-    const int W = right - left + 1;
-    const int H = bottom - top + 1;
+    const long long W = static_cast<long long>(right) - left + 1;
+    const long long H = static_cast<long long>(bottom) - top + 1;
     dc->SetBkMode(TRANSPARENT);
 
     const CString whole(text.GetText());
@@ -204,26 +225,27 @@ void NShpText::Draw(CDC* dc, const CViewMapping* mapping)
     if (!vertical) {
         previous = SelectFittingFont(dc, CRect(left, top, right, bottom), whole);
         const CSize extent = dc->GetTextExtent(whole);
-        const int dx = AlignOffset(horizontalAlign, W, extent.cx, extent.cx);
-        const int dy = AlignOffset(verticalAlign, H, extent.cy, extent.cx);
+        const long long dx = AlignOffset(horizontalAlign, W, extent.cx, extent.cx);
+        const long long dy = AlignOffset(verticalAlign, H, extent.cy, extent.cx);
         dc->SetTextAlign(TA_LEFT | TA_TOP);
-        dc->TextOut(left + dx - 1, top + dy, whole);
+        dc->TextOut(Pixel(left + dx - 1), Pixel(top + dy), whole);
     } else if (n > 0) {
-        const int cell = TruncateToInt(std::abs(bottom - top) / (n + 5e-7));
+        const int cell = CellHeight(top, bottom, n);
         CRect fit = Normalised(CRect(left, top, right, bottom));
-        fit.bottom = fit.top + cell;
+        fit.bottom = Pixel(fit.top + static_cast<long long>(cell));
         previous = SelectFittingFont(dc, fit, OneChar(text, 0));
         const int step = dc->GetTextExtent(whole).cy + 1;
-        int y = 0;
+        const long long column = static_cast<long long>(n) * step;
+        long long y = 0;
         switch (verticalAlign) {
         case SHAPE_ALIGN_CENTRE:
-            y = top + (bottom - n * step - top) / 2;
+            y = top + (bottom - column - top) / 2;
             break;
         case SHAPE_ALIGN_END:
             y = top;
             break;
         case SHAPE_ALIGN_START:
-            y = bottom - n * step;
+            y = bottom - column;
             break;
         default:
             y = step;
@@ -232,7 +254,7 @@ void NShpText::Draw(CDC* dc, const CViewMapping* mapping)
         for (int i = 0; i < n; ++i, y += step) {
             const CString letter = OneChar(text, i);
             const CSize extent = dc->GetTextExtent(letter);
-            dc->TextOut(left + (right - left - extent.cx) / 2, y, letter);
+            dc->TextOut(Centred(left, right, extent.cx), Pixel(y), letter);
         }
     }
     if (previous)

@@ -23,8 +23,9 @@ void EnsureTables()
 int FindFitting(CDC* dc, const RECT& rect, const CString& text, CFont* table, int count)
 {
     CFont* callers = dc->GetCurrentFont();
-    const LONG width = rect.right - rect.left;
-    const LONG height = rect.bottom - rect.top;
+    // In 64 bits: a rectangle mapped far outside the picture may span more than an int holds.
+    const long long width = static_cast<long long>(rect.right) - rect.left;
+    const long long height = static_cast<long long>(rect.bottom) - rect.top;
     int best = 0;
     for (int i = 0; i < count; ++i) {
         dc->SelectObject(&table[i]);

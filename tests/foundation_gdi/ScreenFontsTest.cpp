@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <vector>
 
 namespace {
@@ -84,6 +86,16 @@ TEST(ScreenFonts, ARectangleOfExactlyTheTextsExtentFits)
     ASSERT_LT(widths[9], widths[10]);
     EXPECT_EQ(FindFittingFontIndex(&dc, CRect(0, 0, extent.cx - 1, extent.cy), "1.25e+003"), 9);
     EXPECT_EQ(dc.GetCurrentFont(), GetStockGdiObject(SYSTEM_FONT)) << "the search leaves the caller's font";
+}
+
+TEST(ScreenFonts, ARectangleAsWideAsTheIntRangeFitsEveryFont)
+{
+    // What a view zoomed far in hands the picker: corners at the two ends of the int range.
+    CDC dc;
+    const CRect all(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    EXPECT_EQ(FindFittingFontIndex(&dc, all, "Isolant"), SCREEN_FONT_TABLE_SIZE - 1);
+    dc.SelectObject(SelectFittingArialFont(&dc, all, "Isolant"));
+    EXPECT_EQ(FindFittingFontIndex(&dc, CRect(INT_MAX, INT_MAX, INT_MIN, INT_MIN), "Isolant"), 0);
 }
 
 TEST(ScreenFonts, TheFirstMisfitEndsTheSearchEvenWhenALargerFontWouldFit)

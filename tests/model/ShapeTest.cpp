@@ -7,6 +7,7 @@
 
 #include <QImage>
 
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -370,6 +371,44 @@ TEST(Shape, VerticalTextStacksItsLettersByTheVerticalCode)
     }
     EXPECT_LT(tops[0], tops[1]) << "code 2 puts the column at the top";
     EXPECT_LT(tops[1], tops[2]) << "code 0 at the bottom";
+}
+
+TEST(Shape, TextsOfShapesReachingTheEndsOfTheIntRangeArePlacedWithoutOverflow)
+{
+    // A view zoomed far in maps corners to the ends of the int range; the texts are placed between
+    // them as they would be between any two edges.
+    const CViewMapping identity;
+    for (int vertical : {0, 1}) {
+        Canvas canvas(600, 20);
+        NShpRectangle wall;
+        wall.SetColor(GREEN);
+        wall.rect = CRect(INT_MIN, 5, INT_MAX, INT_MAX);
+        wall.text = "B\xE9ton";
+        wall.vertical = vertical;
+        wall.Draw(&canvas.dc, &identity);
+        EXPECT_EQ(canvas.dc.GetPixel(550, 4), RGB(255, 255, 255)) << vertical << ": above the top edge";
+        EXPECT_EQ(canvas.dc.GetPixel(550, 5), GREEN) << vertical << ": the top edge, in the element's pen";
+        EXPECT_EQ(canvas.dc.GetPixel(550, 15), GREEN) << vertical << ": inside, far from the text centred about x = 0";
+    }
+    struct Case {
+        int horizontal, vertical;
+        bool seen; // the text lands in the picture
+    } cases[] = {{SHAPE_ALIGN_START, SHAPE_ALIGN_START, false}, {SHAPE_ALIGN_END, SHAPE_ALIGN_END, false},
+                 {9, 9, false}, {SHAPE_ALIGN_CENTRE, SHAPE_ALIGN_CENTRE, true}};
+    for (int vertical : {0, 1}) {
+        for (const Case& c : cases) {
+            Canvas canvas(60, 60);
+            NShpText text;
+            text.rect = CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+            text.text = "Texte";
+            text.vertical = vertical;
+            text.horizontalAlign = c.horizontal;
+            text.verticalAlign = c.vertical;
+            text.Draw(&canvas.dc, &identity);
+            // Centred, the text's cell lies about the middle of the int range, pixel 0.
+            EXPECT_EQ(CountPixels(canvas, RGB(0, 0, 0)) > 0, c.seen) << vertical << " " << c.horizontal;
+        }
+    }
 }
 
 TEST(Shape, SceneOfEveryShapeInAPlanView)
