@@ -96,6 +96,15 @@ int CMeshBlock::Read(CTextLineReader& in, const CDynArray<CFaceCondition>& input
     int code = SetBox(b);
     if (code != 0)
         return code;
+    // The nodes of the first mesh are the origin and origin + size in single precision: a size
+    // that the origin swallows (a block 1 m wide at 1e30 m) leaves cells of no width, which the
+    // computation divides by. The far side must lie as far beyond the origin as a block must be
+    // thick.
+    for (int a = 0; a < 3; ++a) {
+        const float span = (origin[a] + size[a]) - origin[a];
+        if (!(span >= 0.0009))
+            return BLOCK_BOX_VALUE;
+    }
 
     // 5: the material's properties as the modeler saw them; the material's own texts count.
     if (!in.ReadLine(line))
