@@ -174,6 +174,10 @@ int CThermalProblem::SizeMeshForPass(bool oneCell)
 
             std::vector<float> nodes(static_cast<size_t>(count) + 1);
             WeightedNodes(block, a, nodes);
+            // Even nodes can still fall together where the cells are too thin for the precision of
+            // the block's coordinates (a block of 1 mm at 10 km): such cells have no volume.
+            if (!NodesAreOrdered(nodes))
+                return BLOCK_AXIS_WITHOUT_CELL;
             block.SetNodes(a, nodes.data(), count + 1);
         }
         // 5.

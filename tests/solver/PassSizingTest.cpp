@@ -162,3 +162,27 @@ TEST(PassSizing, WeightCarriedAcrossLayers)
     EXPECT_NEAR(block.nodes[0][1], 0.5f + 0.5f / 3.0f, 1e-6f);
     EXPECT_FLOAT_EQ(block.nodes[0][2], 1.0f);
 }
+
+TEST(PassSizing, CellsTooThinForTheirCoordinatesAreRefused)
+{
+    // 1 mm along x split in two: at x = 10 m the inner node lies between the ends, at x = 10 km
+    // single precision puts it on the far end, and the first cell would have no volume.
+    const struct {
+        float x;
+        int code;
+    } rows[] = {{10.0f, 0}, {1e4f, 145}};
+    for (const auto& row : rows) {
+        ProblemBuilder t({"1"}, {{FACE_TYPE_DI}}, 1);
+        t.Block(0, row.x, 0, 0, 0.001f, 1, 1);
+        t.Mesh(0, 1, 1, 1);
+        t.p.passCount = 12;
+        t.p.pass = 2;
+        t.p.meshLevel = 2;
+        EXPECT_EQ(t.p.SizeMeshForPass(false), row.code) << "x = " << row.x;
+        if (row.code == 0) {
+            ASSERT_EQ(t.p.blocks[0].nodes[0].GetSize(), 3);
+            EXPECT_GT(t.p.blocks[0].widths[0][0], 0.0f);
+            EXPECT_GT(t.p.blocks[0].widths[0][1], 0.0f);
+        }
+    }
+}
