@@ -1,7 +1,7 @@
 // The data file reader on any bytes: a data file edited by hand, from an older version or cut
 // short must read into a problem whose every count, index and number the computation can take,
-// or stop with a code. What it reads is then used as the first mesh pass uses it: one cell per
-// axis from the box of each block, its cells built from the material and the face conditions.
+// or stop with a code. What it reads is then used as the first mesh passes use it: the sizing of
+// every block from its box, conditions and material, its cells and its face triangulations.
 #include "fuzz/FuzzScratch.h"
 #include "solver/ThermalProblem.h"
 
@@ -17,22 +17,26 @@ void CheckFace(const CFaceCondition& c, const CThermalProblem& problem, bool inp
               "a face's condition values are numbers");
 }
 
-// The sizing of the first pass: one cell along each axis, from the origin to the far side.
-int BuildFirstMesh(CMeshBlock& block)
+// One mesh pass as the pipeline runs it: the sizing of every block (one cell per axis in the
+// first pass, at least two on most axes in the second, from the cells' refinement criteria), then
+// the cells, with the face triangulations when asked (the last pass has them).
+int MeshPass(CThermalProblem& problem, int pass, bool faceMeshes)
 {
-    for (int a = 0; a < 3; ++a) {
-        const float ends[2] = {block.box.origin.GetAxis(a), block.box.origin.GetAxis(a) + block.box.size.GetAxis(a)};
-        block.SetNodes(a, ends, 2);
+    problem.pass = pass;
+    if (int code = problem.SizeMeshForPass(false))
+        return code;
+    for (int b = 0; b < problem.blocks.GetSize(); ++b) {
+        CMeshBlock& block = problem.blocks[b];
+        if (int code = block.BuildMesh(faceMeshes))
+            return code;
+        block.InitTemperatures(block.meanTemperature);
+        FuzzCheck(std::isfinite(block.MeanTemperature()), "a block's mean temperature is a number");
+        for (int a = 0; a < 3; ++a) {
+            for (int n = 0; n < block.widths[a].GetSize(); ++n)
+                FuzzCheck(block.widths[a][n] > 0.0f, "every cell has a positive width");
+        }
     }
-    if (int code = block.ComputeInitialValues())
-        return code;
-    if (int code = block.BuildMesh(false))
-        return code;
-    block.InitTemperatures(block.meanTemperature);
-    block.ComputeRefinementCriteria();
-    FuzzCheck(std::isfinite(block.MeanTemperature()), "a block's mean temperature is a number");
-    // The last pass also triangulates the faces.
-    return block.DefinitionMaillageDeFace();
+    return 0;
 }
 
 } // namespace
@@ -71,8 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             for (int k = 0; k < block.faces[f].outputs.GetSize(); ++k)
                 CheckFace(block.faces[f].outputs[k], problem, false);
         }
-        const int meshCode = BuildFirstMesh(block);
-        FuzzCheck(meshCode == 0, "a block that was read can be meshed");
     }
+    FuzzCheck(MeshPass(problem, 1, false) == 0, "the blocks that were read mesh in one cell per axis");
+    // Finer cells may be too thin for the precision of a block's coordinates: a mesh code then.
+    const int second = MeshPass(problem, 2, true);
+    FuzzCheck(second == 0 || second == BLOCK_AXIS_WITHOUT_CELL || second == BLOCK_TOO_MANY_CELLS,
+              "the second pass meshes or ends with a mesh code");
     return 0;
 }
