@@ -17,19 +17,18 @@ void CheckFace(const CFaceCondition& c, const CThermalProblem& problem, bool inp
               "a face's condition values are numbers");
 }
 
-// One mesh pass as the pipeline runs it: the sizing of every block (one cell per axis in the
-// first pass, at least two on most axes in the second, from the cells' refinement criteria), then
-// the cells, with the face triangulations when asked (the last pass has them).
-int MeshPass(CThermalProblem& problem, int pass, bool faceMeshes)
+// One mesh pass of the pipeline: the contacts between the blocks, the sizing of every block (one
+// cell per axis in the first pass, at least two on most axes in the second, from the cells'
+// refinement criteria), the cells, the face triangulations in the last pass, the start
+// temperatures and the condition areas.
+int MeshPass(CThermalProblem& problem, int pass, bool last)
 {
     problem.pass = pass;
-    if (int code = problem.SizeMeshForPass(false))
+    if (int code = problem.BuildMeshPass(true, last))
         return code;
     for (int b = 0; b < problem.blocks.GetSize(); ++b) {
-        CMeshBlock& block = problem.blocks[b];
-        if (int code = block.BuildMesh(faceMeshes))
-            return code;
-        block.InitTemperatures(block.meanTemperature);
+        const CMeshBlock& block = problem.blocks[b];
+        FuzzCheck(block.HasCells(), "every block has its cells");
         FuzzCheck(std::isfinite(block.MeanTemperature()), "a block's mean temperature is a number");
         for (int a = 0; a < 3; ++a) {
             for (int n = 0; n < block.widths[a].GetSize(); ++n)
@@ -76,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 CheckFace(block.faces[f].outputs[k], problem, false);
         }
     }
+    FuzzCheck(problem.ApplyConditionsToFaces(0) == 0, "the faces take the conditions that were read");
     FuzzCheck(MeshPass(problem, 1, false) == 0, "the blocks that were read mesh in one cell per axis");
     // Finer cells may be too thin for the precision of a block's coordinates: a mesh code then.
     const int second = MeshPass(problem, 2, true);
