@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -62,11 +63,20 @@ int CThermalProblem::Compute()
     const int progressExtra = mode == PROBLEM_MATRIX_MODE ? inputCount - 1 : 0;
     for (pass = 1; pass <= passCount; ++pass) {
         const bool last = pass == passCount;
-        if ((code = BuildMeshPass(true, last)) != 0 || (code = Assemble(last)) != 0)
+        if ((code = BuildMeshPass(true, last)) != 0)
             return code;
+        {
+            CStageClock clock(stageTimes, STAGE_ASSEMBLY);
+            if ((code = Assemble(last)) != 0)
+                return code;
+        }
         precision = PassPrecision(pass, requested);
-        if ((code = TimeLoop()) != 0)
-            return code;
+        {
+            CStageClock clock(stageTimes, STAGE_SWEEPS);
+            if ((code = TimeLoop()) != 0)
+                return code;
+        }
+        stageTimes.AddSweeps(pass, sweepCount, cellTotal);
         PrintProgress(*console, pass, progressExtra);
         // The next pass starts from it and measures its changes against it.
         for (int b = 0; b < blocks.GetSize(); ++b)
@@ -91,9 +101,11 @@ int CThermalProblem::Compute()
                 for (int n = 0; n < inputs.GetSize(); ++n)
                     inputs[n].temperature = -100.0f;
                 inputs[i].temperature = 100.0f;
+                CStageClock clock(stageTimes, STAGE_SWEEPS);
                 if ((code = ApplyConditionsToFaces(i)) != 0 || (code = TimeLoop()) != 0 ||
                     (code = ComputeResults(false)) != 0 || (code = WriteOutputVector(i)) != 0)
                     return code;
+                stageTimes.AddSweeps(0, sweepCount, cellTotal);
             }
             PrintProgress(*console, 12 + i, progressExtra);
             if ((code = WriteMeshFile()) != 0)
@@ -104,6 +116,7 @@ int CThermalProblem::Compute()
             return code;
     } else {
         // 6.
+        CStageClock clock(stageTimes, STAGE_OUTPUT);
         if ((code = WriteMeshFile()) != 0 || (code = ComputeResults(true)) != 0)
             return code;
     }
@@ -112,10 +125,15 @@ int CThermalProblem::Compute()
     const float seconds = static_cast<float>(MonotonicMilliseconds() - start) * 0.001f;
     *console << FormatText("\n\nTemps global de calcul : %.2f s (%d mailles)\n", static_cast<double>(seconds), cellTotal);
     // 8. and 9.
-    if (writeMatrices && (code = WriteStateVector()) != 0)
-        return code;
-    if ((code = WriteOutputVector(-1)) != 0)
-        return code;
+    {
+        CStageClock clock(stageTimes, STAGE_OUTPUT);
+        if (writeMatrices && (code = WriteStateVector()) != 0)
+            return code;
+        if ((code = WriteOutputVector(-1)) != 0)
+            return code;
+    }
+    if (stageTimes.enabled)
+        ReportStageTimes();
 
     // 10.
     for (int b = 0; b < blocks.GetSize(); ++b)
@@ -124,6 +142,18 @@ int CThermalProblem::Compute()
     boundaryFlows.Clear();
     *console << "\n" << std::flush;
     return 0;
+}
+
+void CThermalProblem::ReportStageTimes()
+{
+    stageTimes.blocks = blocks.GetSize();
+    stageTimes.cells = cellTotal;
+    stageTimes.entries = 0;
+    for (int b = 0; b < blocks.GetSize(); ++b)
+        stageTimes.entries += blocks[b].EntryCount();
+    stageTimes.entryBytes = static_cast<int>(sizeof(CMeshCell));
+    stageTimes.links = boundaryFlows.LinkCount();
+    stageTimes.Print(std::cerr);
 }
 
 float CThermalProblem::PassPrecision(int meshPass, float requested)
@@ -189,13 +219,19 @@ int CThermalProblem::ApplyConditionsToFaces(int /*input*/)
 int CThermalProblem::BuildMeshPass(bool withContacts, bool lastPass)
 {
     // 1.
-    if (withContacts)
+    if (withContacts) {
+        CStageClock clock(stageTimes, STAGE_CONTACTS);
         FindBlockContacts(blocks);
+    }
     // 2.
-    int code = SizeMeshForPass(false);
-    if (code != 0)
-        return code;
+    int code = 0;
+    {
+        CStageClock clock(stageTimes, STAGE_SIZING);
+        if ((code = SizeMeshForPass(false)) != 0)
+            return code;
+    }
     // 3.
+    CStageClock clock(stageTimes, STAGE_CELLS);
     std::int64_t cells = 0;
     std::int64_t nodes = 0;
     cellTotal = 0;

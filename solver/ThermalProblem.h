@@ -20,6 +20,7 @@
 #include "solver/FaceCondition.h"
 #include "solver/MeshBlock.h"
 #include "solver/SparseMatrix.h"
+#include "solver/StageTimes.h"
 
 #include <iostream>
 
@@ -61,6 +62,8 @@ public:
     // The precision of a mesh pass: ten times the requested one in passes 1 to 10, five times in
     // pass 11, the requested one in the last.
     static float PassPrecision(int meshPass, float requested);
+    // Prints the stage record with the size of the last mesh (DRAVON_STAGE_TIMES).
+    void ReportStageTimes();
     // Deletes the files of an older run that this run writes or that would no longer match
     // them; files that do not exist are passed over.
     void RemoveOutputs();
@@ -208,6 +211,9 @@ public:
     bool applyImposedFluxes = true;
     // Sweeps run by the last solve.
     int sweepCount = 0;
+    // Where the time of the run goes, kept and printed (on the error stream, at the end of the
+    // computation) only when DRAVON_STAGE_TIMES is set.
+    CStageTimes stageTimes;
     // Where the computation prints its progress and timing.
     std::ostream* console = &std::cout;
 
