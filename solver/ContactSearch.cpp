@@ -1,11 +1,12 @@
 // The contacts between blocks: which faces of which blocks touch, found from the boxes alone.
 //
-// Only pairs of blocks whose extents along x come within the separation tolerance can touch; a
-// sweep over the blocks sorted by their x origin finds them. The pairs are then judged in the
-// order of their block numbers (k < l, k outer), since both the neighbour lists and the rule
-// that a block with six contacts looks for no more depend on that order.
+// Only pairs of blocks that come within the separation tolerance can touch; a grid of buckets
+// over the model finds them (ContactCandidates). The pairs are then judged in the order of their
+// block numbers (k < l, k outer), since both the neighbour lists and the rule that a block with
+// six contacts looks for no more depend on that order.
 #include "solver/ThermalProblem.h"
 
+#include "solver/ContactCandidates.h"
 #include "solver/FaceExchange.h"
 
 #include <algorithm>
@@ -93,21 +94,8 @@ int CThermalProblem::FindBlockContacts(CDynArray<CMeshBlock>& blockArray)
         block.box.ComputeCorners();
     }
 
-    // The pairs that are not apart along x. The tolerance of a pair is 5e-5 of the smallest extent
-    // of its two boxes, at most that of the block met first in x order.
-    std::vector<int> order(static_cast<size_t>(count));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return blockArray[a].box.origin.x < blockArray[b].box.origin.x;
-    });
-    std::vector<std::pair<int, int>> pairs;
-    for (size_t s = 0; s < order.size(); ++s) {
-        const CBox3D& a = blockArray[order[s]].box;
-        const float reach = a.origin.x + a.size.x + 5e-5f * SmallestExtent(a);
-        for (size_t t = s + 1; t < order.size() && !(blockArray[order[t]].box.origin.x > reach); ++t)
-            pairs.emplace_back(std::min(order[s], order[t]), std::max(order[s], order[t]));
-    }
-    std::sort(pairs.begin(), pairs.end());
+    // The pairs that may touch, in the order of their block numbers.
+    const std::vector<std::pair<int, int>> pairs = ContactCandidates(blockArray);
 
     // 3.
     for (const auto& [k, l] : pairs) {
