@@ -6,6 +6,8 @@ void CBoundaryFlows::Clear()
 {
     m_runs.clear();
     m_links.clear();
+    m_targetStart.clear();
+    m_targets.clear();
 }
 
 void CBoundaryFlows::Collect(const CDynArray<CMeshBlock>& blocks)
@@ -48,6 +50,7 @@ void CBoundaryFlows::Collect(const CDynArray<CMeshBlock>& blocks)
                 m_runs.push_back(run);
         }
     }
+    IndexTargets(blocks.GetSize());
 }
 
 void CBoundaryFlows::Apply(CDynArray<CMeshBlock>& blocks, bool imposedFluxes) const

@@ -31,6 +31,11 @@ public:
     // longer has the grid it was collected on is passed over.
     void Apply(CDynArray<CMeshBlock>& blocks, bool imposedFluxes) const;
 
+    // The additions of Apply into the entries of one block alone, in Apply's order. Applying it to
+    // every block, in any order and on any threads (each block on one), gives Apply's results bit
+    // for bit: every flux member receives the same flows in the same order.
+    void ApplyInto(CDynArray<CMeshBlock>& blocks, bool imposedFluxes, int target) const;
+
     int RunCount() const { return static_cast<int>(m_runs.size()); }
     int LinkCount() const { return static_cast<int>(m_links.size()); }
 
@@ -48,4 +53,15 @@ private:
     std::vector<Run> m_runs;
     // For an imposed flux, coefficient is the signed cell-face area and flux1 the entry.
     std::vector<CCellLink> m_links;
+    // Per block, the links that add into its entries, in the order of m_links: block b's at
+    // m_targets[m_targetStart[b]] up to m_targetStart[b + 1]; second for the neighbour's end of a
+    // contact.
+    struct Target {
+        int run;
+        int link;
+        bool second;
+    };
+    std::vector<int> m_targetStart;
+    std::vector<Target> m_targets;
+    void IndexTargets(int blockCount);
 };

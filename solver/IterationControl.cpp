@@ -63,10 +63,16 @@ int CThermalProblem::Iterate()
 int CThermalProblem::SweepBlocks(bool transientSweep, double& change)
 {
     change = 0.0;
-    if (!linksBuilt)
+    if (!linksBuilt) {
+        CStageClock clock(stageTimes, STAGE_LINKS);
         BuildFaceLinks();
-    ApplyBoundaryFluxes();
-    RelaxBlocks(blocks, transientSweep, change);
+    }
+    // The flows across the block faces (ApplyBoundaryFluxes), then the relaxation, on every core.
+    if (!linksBuilt) {
+        boundaryFlows.Collect(blocks);
+        linksBuilt = true;
+    }
+    SweepAllBlocks(blocks, boundaryFlows, applyImposedFluxes, transientSweep, change);
     return 0;
 }
 

@@ -44,16 +44,33 @@ int SweepThreadCount()
     return threads;
 }
 
-void RelaxBlocks(CDynArray<CMeshBlock>& blocks, bool transient, double& change)
+namespace {
+
+// The threads for a sweep of these blocks: every thread gets at least a piece's worth of cells;
+// 1 for a sweep of few cells.
+int ThreadsFor(const CDynArray<CMeshBlock>& blocks, long& cells)
 {
-    long cells = 0;
+    cells = 0;
     for (int b = 0; b < blocks.GetSize(); ++b) {
         if (blocks[b].skipCount == 0)
             cells += CellsOf(blocks[b]);
     }
-    // Every thread gets at least a piece's worth of cells.
-    const int threads = static_cast<int>(std::min<long>(SweepThreadCount(), cells / PARALLEL_SWEEP_PIECE_CELLS));
-    if (threads <= 1 || cells < PARALLEL_SWEEP_MIN_CELLS) {
+    if (cells < PARALLEL_SWEEP_MIN_CELLS)
+        return 1;
+    return static_cast<int>(std::max<long>(1, std::min<long>(SweepThreadCount(), cells / PARALLEL_SWEEP_PIECE_CELLS)));
+}
+
+void RelaxBlocksOn(CDynArray<CMeshBlock>& blocks, const CBoundaryFlows* flows, bool imposedFluxes, bool transient,
+                   double& change)
+{
+    long cells = 0;
+    const int threads = ThreadsFor(blocks, cells);
+    if (threads <= 1) {
+        if (flows) {
+            for (int b = 0; b < blocks.GetSize(); ++b)
+                blocks[b].ClearBoundaryFluxes();
+            flows->Apply(blocks, imposedFluxes);
+        }
         for (int b = 0; b < blocks.GetSize(); ++b) {
             CMeshBlock& block = blocks[b];
             if (block.skipCount == 0)
@@ -102,6 +119,15 @@ void RelaxBlocks(CDynArray<CMeshBlock>& blocks, bool transient, double& change)
 
 #pragma omp parallel num_threads(threads)
     {
+        // Each block clears and takes its own boundary flows; the temperatures they come from
+        // stay as they are until every block has its flows.
+        if (flows) {
+#pragma omp for schedule(dynamic, 64)
+            for (int b = 0; b < count; ++b) {
+                blocks[b].ClearBoundaryFluxes();
+                flows->ApplyInto(blocks, imposedFluxes, b);
+            }
+        }
         // The z flows into each cut piece from the layer below, before any layer moves.
 #pragma omp for schedule(static)
         for (int p = 0; p < n; ++p) {
@@ -142,4 +168,17 @@ void RelaxBlocks(CDynArray<CMeshBlock>& blocks, bool transient, double& change)
         if (block.skipCount == 0)
             block.FinishSweep(transient, largest[static_cast<size_t>(b)], notANumber[static_cast<size_t>(b)] != 0, change);
     }
+}
+
+} // namespace
+
+void RelaxBlocks(CDynArray<CMeshBlock>& blocks, bool transient, double& change)
+{
+    RelaxBlocksOn(blocks, nullptr, false, transient, change);
+}
+
+void SweepAllBlocks(CDynArray<CMeshBlock>& blocks, const CBoundaryFlows& flows, bool imposedFluxes, bool transient,
+                    double& change)
+{
+    RelaxBlocksOn(blocks, &flows, imposedFluxes, transient, change);
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "foundation/DynArray.h"
+#include "solver/BoundaryFlows.h"
 #include "solver/MeshBlock.h"
 
 // The threads a sweep may use.
@@ -22,3 +23,9 @@ constexpr int PARALLEL_SWEEP_PIECE_CELLS = 8192;
 // One sweep of every block that is not skipping (RelaxSweep); a skipping block gets lastChange 0.
 // change is raised to the largest lastChange of the blocks relaxed.
 void RelaxBlocks(CDynArray<CMeshBlock>& blocks, bool transient, double& change);
+
+// A whole sweep: every active block's boundary flows cleared and the flows of `flows` added
+// (ClearBoundaryFluxes, CBoundaryFlows::Apply), then RelaxBlocks. On several threads each block
+// takes its own flows (CBoundaryFlows::ApplyInto) before any block moves.
+void SweepAllBlocks(CDynArray<CMeshBlock>& blocks, const CBoundaryFlows& flows, bool imposedFluxes, bool transient,
+                    double& change);

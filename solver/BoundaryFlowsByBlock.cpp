@@ -1,0 +1,74 @@
+// The boundary flows block by block, for applying them on several threads: each block gathers
+// the additions into its own entries in the order of the whole walk, so that no two threads
+// write the same entry and every entry sums its flows as one thread would.
+#include "solver/BoundaryFlows.h"
+
+void CBoundaryFlows::IndexTargets(int blockCount)
+{
+    m_targetStart.assign(static_cast<size_t>(blockCount) + 1, 0);
+    m_targets.clear();
+    auto valid = [blockCount](int b) { return b >= 0 && b < blockCount; };
+    // Counts first, then the links in their order.
+    for (const Run& run : m_runs) {
+        for (int l = run.first; l < run.first + run.count; ++l) {
+            if (valid(run.block))
+                ++m_targetStart[static_cast<size_t>(run.block) + 1];
+            if (run.kind == CONTACT && valid(m_links[static_cast<size_t>(l)].neighbour))
+                ++m_targetStart[static_cast<size_t>(m_links[static_cast<size_t>(l)].neighbour) + 1];
+        }
+    }
+    for (int b = 0; b < blockCount; ++b)
+        m_targetStart[static_cast<size_t>(b) + 1] += m_targetStart[static_cast<size_t>(b)];
+    m_targets.resize(static_cast<size_t>(m_targetStart.back()));
+    std::vector<int> next(m_targetStart.begin(), m_targetStart.end() - 1);
+    for (int r = 0; r < static_cast<int>(m_runs.size()); ++r) {
+        const Run& run = m_runs[static_cast<size_t>(r)];
+        for (int l = run.first; l < run.first + run.count; ++l) {
+            if (valid(run.block))
+                m_targets[static_cast<size_t>(next[static_cast<size_t>(run.block)]++)] = {r, l, false};
+            const int n = m_links[static_cast<size_t>(l)].neighbour;
+            if (run.kind == CONTACT && valid(n))
+                m_targets[static_cast<size_t>(next[static_cast<size_t>(n)]++)] = {r, l, true};
+        }
+    }
+}
+
+void CBoundaryFlows::ApplyInto(CDynArray<CMeshBlock>& blocks, bool imposedFluxes, int target) const
+{
+    if (target < 0 || static_cast<size_t>(target) + 1 >= m_targetStart.size())
+        return;
+    for (int t = m_targetStart[static_cast<size_t>(target)]; t < m_targetStart[static_cast<size_t>(target) + 1]; ++t) {
+        const Target& at = m_targets[static_cast<size_t>(t)];
+        const Run& run = m_runs[static_cast<size_t>(at.run)];
+        const CCellLink& link = m_links[static_cast<size_t>(at.link)];
+        CMeshBlock& block = blocks[run.block];
+        if (block.EntryCount() != run.entries)
+            continue;
+        const bool active = block.skipCount == 0;
+        CMeshCell* cells = block.cells.GetData();
+        const int axis = run.axis;
+        switch (run.kind) {
+        case AMBIANCE:
+            if (active)
+                cells[link.flux1].flux[axis] +=
+                    (block.faces[run.face].input.temperature - cells[link.temperature2].temperature) * link.coefficient;
+            break;
+        case CONTACT: {
+            CMeshBlock& other = blocks[link.neighbour];
+            if (other.EntryCount() <= link.flux2 || other.EntryCount() <= link.temperature2)
+                continue;
+            CMeshCell* otherCells = other.cells.GetData();
+            const float q = (cells[link.temperature1].temperature - otherCells[link.temperature2].temperature) * link.coefficient;
+            if (!at.second && active)
+                cells[link.flux1].flux[axis] += q;
+            if (at.second && other.skipCount == 0)
+                otherCells[link.flux2].flux[axis] += q;
+            break;
+        }
+        case IMPOSED_FLUX:
+            if (active && imposedFluxes)
+                cells[link.flux1].flux[axis] += block.faces[run.face].input.flux * link.coefficient;
+            break;
+        }
+    }
+}
