@@ -280,7 +280,11 @@ void CDialog::MakeControls()
         if (control.style & WS_DISABLED)
             wnd->EnableWindow(FALSE);
         widget->setVisible(!(control.style & WS_HIDDEN));
-        m_controls[control.id] = std::move(wnd);
+        // Labels without an id of their own are many; none of them is looked up.
+        if (control.id == IDC_STATIC)
+            m_statics.push_back(std::move(wnd));
+        else
+            m_controls[control.id] = std::move(wnd);
     }
 }
 
@@ -318,6 +322,7 @@ BOOL CDialog::DestroyWindow()
     if (!m_dialog)
         return FALSE;
     m_controls.clear();
+    m_statics.clear();
     QDialog* dialog = m_dialog;
     m_dialog = nullptr;
     m_client = nullptr;

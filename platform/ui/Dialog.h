@@ -22,6 +22,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class CDataExchange;
 class QDialog;
@@ -108,6 +109,7 @@ class CDialog : public CWnd
     QWidget* m_client = nullptr;
     std::unique_ptr<CMenu> m_menu;
     std::map<int, std::unique_ptr<CWnd>> m_controls;
+    std::vector<std::unique_ptr<CWnd>> m_statics; // the IDC_STATIC labels
     std::shared_ptr<QImage> m_surface;
     bool m_modal = false;
     bool m_ended = false;

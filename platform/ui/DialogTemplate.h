@@ -30,6 +30,9 @@ enum DialogControlStyle : DWORD {
     WS_HIDDEN = 0x40000000, // created hidden
 };
 
+// The id of labels that the code never looks up; GetDlgItem finds none of them.
+constexpr int IDC_STATIC = -1;
+
 struct DialogControl {
     DialogControlKind kind;
     int id;
