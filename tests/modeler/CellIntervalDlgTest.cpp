@@ -1,0 +1,107 @@
+#include "modeler/CellIntervalDlg.h"
+
+#include "modeler/DialogChecks.h"
+#include "tests/modeler/DialogTesting.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+void Prepare(CCellIntervalDlg& dialog)
+{
+    dialog.originX = 0;
+    dialog.originY = -500;
+    dialog.originZ = 333;
+    dialog.intervalX = 333;
+    dialog.intervalY = 250;
+    dialog.intervalZ = 334;
+}
+
+} // namespace
+
+TEST(CellIntervalDlg, ShowsTheOriginReadOnlyAndGivesTheEditedIntervals)
+{
+    CCellIntervalDlg dialog;
+    Prepare(dialog);
+    const int answer = RunModal(dialog, [&] {
+        CString caption;
+        dialog.GetWindowText(caption);
+        EXPECT_EQ(caption, "Intervalles de la cellule");
+        const struct {
+            int id;
+            const char* text;
+            bool readOnly;
+        } fields[] = {{IDC_ORIGIN_X, "0", true},      {IDC_ORIGIN_Y, "-500", true},   {IDC_ORIGIN_Z, "333", true},
+                      {IDC_INTERVAL_X, "333", false}, {IDC_INTERVAL_Y, "250", false}, {IDC_INTERVAL_Z, "334", false}};
+        for (const auto& f : fields) {
+            EXPECT_EQ(TextOf(dialog, f.id), f.text) << f.id;
+            EXPECT_EQ(EditOf(dialog, f.id)->isReadOnly(), f.readOnly) << f.id;
+        }
+        dialog.SetDlgItemText(IDC_INTERVAL_Y, " 400 ");
+        Press(dialog, IDOK);
+    });
+    EXPECT_EQ(answer, IDOK);
+    EXPECT_EQ(dialog.intervalX, 333);
+    EXPECT_EQ(dialog.intervalY, 400);
+    EXPECT_EQ(dialog.intervalZ, 334);
+    EXPECT_EQ(dialog.originY, -500);
+}
+
+TEST(CellIntervalDlg, CancelGivesNothingBack)
+{
+    CCellIntervalDlg dialog;
+    Prepare(dialog);
+    const int answer = RunModal(dialog, [&] {
+        dialog.SetDlgItemText(IDC_INTERVAL_X, "900");
+        Press(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(answer, IDCANCEL);
+    EXPECT_EQ(dialog.intervalX, 333);
+}
+
+TEST(CellIntervalDlg, RefusedIntervalsKeepTheDialogOpen)
+{
+    const struct {
+        const char* name;
+        int id;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"letters", IDC_INTERVAL_X, "abc", "Tapez un nombre entier."},
+        {"empty", IDC_INTERVAL_Y, "", "Tapez un nombre entier."},
+        {"decimals", IDC_INTERVAL_Z, "12.5", "Tapez un nombre entier."},
+        {"beyond the int range", IDC_INTERVAL_X, "2147483648", "Tapez un nombre entier."},
+        // The planes of an axis must keep rising, and stay inside the int range.
+        {"no interval", IDC_INTERVAL_Y, "0", INTERVAL_MESSAGE},
+        {"negative", IDC_INTERVAL_Z, "-20", INTERVAL_MESSAGE},
+        {"beyond a kilometre", IDC_INTERVAL_X, "1000001", INTERVAL_MESSAGE},
+    };
+    for (const auto& c : cases) {
+        ScriptedMessageBoxes boxes;
+        CCellIntervalDlg dialog;
+        Prepare(dialog);
+        const int answer = RunModal(dialog, [&] {
+            dialog.SetDlgItemText(c.id, c.text);
+            Press(dialog, IDOK);
+            EXPECT_TRUE(dialog.IsWindowVisible()) << c.name;
+            ASSERT_EQ(boxes.boxes.size(), 1u) << c.name;
+            EXPECT_EQ(boxes.boxes[0].text, c.message) << c.name;
+            EXPECT_EQ(dialog.GetWidget()->focusWidget(), EditOf(dialog, c.id)) << c.name << ": the field at fault";
+            dialog.SetDlgItemText(c.id, "1");
+            Press(dialog, IDOK);
+        });
+        EXPECT_EQ(answer, IDOK) << c.name;
+        EXPECT_EQ(boxes.boxes.size(), 1u) << c.name;
+    }
+}
+
+TEST(CellIntervalDlg, Picture)
+{
+    CCellIntervalDlg dialog;
+    Prepare(dialog);
+    ASSERT_TRUE(dialog.Create());
+    dialog.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(SavePicture(dialog, "cell_interval_dialog.png"));
+}
