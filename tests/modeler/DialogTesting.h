@@ -5,6 +5,7 @@
 
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Help.h"
+#include "tests/support/ScriptedMessageBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -106,4 +107,21 @@ inline bool SavePicture(CDialog& dialog, const std::string& name)
         return false;
     const QImage picture = window->grab().toImage();
     return !picture.isNull() && picture.save(QString::fromStdString(testing::TempDir() + name));
+}
+
+// Inside a modal run: the field of id takes text, and OK is refused with the one message (the
+// exclamation mark), the dialog staying open with the focus on that field; then the field takes
+// fix and OK ends the dialog. `name` names the case in failures.
+inline void RefuseThenAccept(CDialog& dialog, const ScriptedMessageBoxes& boxes, int id, const char* text,
+                             const std::string& message, const char* fix, const std::string& name)
+{
+    dialog.SetDlgItemText(id, text);
+    Press(dialog, IDOK);
+    EXPECT_TRUE(dialog.IsWindowVisible()) << name;
+    ASSERT_EQ(boxes.boxes.size(), 1u) << name;
+    EXPECT_EQ(boxes.boxes[0].text, message) << name;
+    EXPECT_EQ(boxes.boxes[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION)) << name;
+    EXPECT_EQ(dialog.GetWidget()->focusWidget(), EditOf(dialog, id)) << name << ": the field at fault";
+    dialog.SetDlgItemText(id, fix);
+    Press(dialog, IDOK);
 }

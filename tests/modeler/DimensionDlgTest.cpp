@@ -105,17 +105,8 @@ TEST(DimensionDlg, RefusedFieldsKeepTheDialogOpen)
         Prepare(dialog);
         dialog.cellsY = 400;
         dialog.dimensionY = 4000;
-        const int answer = RunModal(dialog, [&] {
-            dialog.SetDlgItemText(c.id, c.text);
-            Press(dialog, IDOK);
-            EXPECT_TRUE(dialog.IsWindowVisible()) << c.name;
-            ASSERT_EQ(boxes.boxes.size(), 1u) << c.name;
-            EXPECT_EQ(boxes.boxes[0].text, c.message) << c.name;
-            EXPECT_EQ(boxes.boxes[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
-            EXPECT_EQ(dialog.GetWidget()->focusWidget(), EditOf(dialog, c.id)) << c.name << ": the field at fault";
-            dialog.SetDlgItemText(c.id, "500");
-            Press(dialog, IDOK);
-        });
+        const int answer =
+            RunModal(dialog, [&] { RefuseThenAccept(dialog, boxes, c.id, c.text, c.message, "500", c.name); });
         EXPECT_EQ(answer, IDOK) << c.name;
         EXPECT_EQ(boxes.boxes.size(), 1u) << c.name;
     }

@@ -11,26 +11,20 @@
 namespace
 {
 
-const DialogTemplate LABELS_TEMPLATE{
-    903,
-    "Labels",
+const DialogTemplate COLOURS_TEMPLATE{
+    904,
+    "Colours",
     "MS Sans Serif",
     8,
-    120,
-    60,
-    {
-        {DLG_LTEXT, IDC_STATIC, "Origine en X", 7, 8, 52, 8},
-        {DLG_EDITTEXT, 1061, nullptr, 62, 6, 42, 12},
-        {DLG_LTEXT, IDC_STATIC, "mm", 108, 8, 14, 8},
-        {DLG_LTEXT, IDC_STATIC, "Origine en Y", 7, 22, 52, 8},
-        {DLG_COMBOBOX, 1041, nullptr, 62, 20, 42, 100},
-    },
+    100,
+    40,
+    {{DLG_EDITTEXT, 1061, nullptr, 7, 6, 42, 12}, {DLG_COMBOBOX, 1041, nullptr, 7, 22, 60, 100}},
 };
 
 } // namespace
 TEST(ControlColours, FaceAndOpenListTakeTheirColours)
 {
-    CDialog dialog(LABELS_TEMPLATE);
+    CDialog dialog(COLOURS_TEMPLATE);
     ASSERT_TRUE(dialog.Create());
     SetControlColors(dialog.GetDlgItem(1041), RGB(0, 0, 0), RGB(255, 255, 0));
     SetDropDownListColors(dialog.GetDlgItem(1041), RGB(10, 20, 30), RGB(240, 240, 100));
