@@ -41,7 +41,7 @@ Block OneBlock(int n0, int n1, int n2)
     return b;
 }
 
-double Linear(double x, double y, double z)
+double Linear(int, double x, double y, double z)
 {
     return 10.0 + 4.0 * x + 8.0 * y + 12.0 * z;
 }

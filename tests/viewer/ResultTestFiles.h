@@ -29,8 +29,8 @@ struct Block {
     bool free[6] = {true, true, true, true, true, true};
 };
 
-// The temperature at a block point (x, y, z) in metres.
-using Field = std::function<double(double, double, double)>;
+// The temperature at a point (x, y, z) in metres of a face of a block.
+using Field = std::function<double(int face, double x, double y, double z)>;
 
 inline void FaceFrame(int face, int (&axes)[3])
 {
@@ -113,7 +113,7 @@ inline std::string ValuesText(const std::vector<Block>& blocks, const Field& fie
             if (!b.free[f])
                 continue;
             for (const auto& p : FaceVertices(b, f))
-                text += FormatText("%d %e\n", 1, field(p[0], p[1], p[2]));
+                text += FormatText("%d %e\n", 1, field(f, p[0], p[1], p[2]));
         }
     }
     return text;
