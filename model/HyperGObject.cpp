@@ -392,14 +392,21 @@ void HyperGObject::AddFace(int type, int side, int axis)
 
 void HyperGObject::BuildDepthLists()
 {
+    // Only the faces of the cells are ordered.
+    FillDepthLists([](const CSolid3D& face) { return face.type == SOLID_TYPE_CELLS ? 0 : -1; });
+}
+
+void HyperGObject::FillDepthLists(const std::function<int(const CSolid3D&)>& groupOf)
+{
     for (auto& list : octantLists)
         list.clear();
-    // Only the faces of the cells are ordered. For an octant the painting runs through the cells
-    // from the far corner to the near one (x outer, y, z inner, each from the end that lies away
-    // from the viewer), and in each cell through the X, Y and Z side that faces the viewer. That
-    // order is a sort on the cell index, with no table over the index range.
+    // For an octant the painting runs through the cells from the far corner to the near one (x
+    // outer, y, z inner, each from the end that lies away from the viewer), in each cell through
+    // the groups in order, and in each group through the X, Y and Z side that faces the viewer.
+    // That order is a sort on the cell index, with no table over the index range.
     struct Entry {
         int index[3];
+        int group;
         int axis;
         int side;
         int order; // the face's place in the display list: the later of two on one side wins
@@ -407,9 +414,10 @@ void HyperGObject::BuildDepthLists()
     };
     std::vector<Entry> entries;
     ForEachFace([&](CSolid3D& face) {
-        if (face.type != SOLID_TYPE_CELLS || BoxFaceSlot(face.axis, face.side) < 0)
+        const int group = groupOf(face);
+        if (group < 0 || BoxFaceSlot(face.axis, face.side) < 0)
             return;
-        entries.push_back({{face.cellIndex.i, face.cellIndex.j, face.cellIndex.k}, face.axis, face.side,
+        entries.push_back({{face.cellIndex.i, face.cellIndex.j, face.cellIndex.k}, group, face.axis, face.side,
                            static_cast<int>(entries.size()), &face});
     });
 
@@ -421,12 +429,13 @@ void HyperGObject::BuildDepthLists()
                 taken.push_back(&e);
         }
         // Along an axis whose bit is set the low cells are far: ascending; otherwise descending.
-        auto key = [&](const Entry& e, int a) { return bits[a] ? static_cast<long long>(e.index[a]) : -static_cast<long long>(e.index[a]); };
         std::sort(taken.begin(), taken.end(), [&](const Entry* l, const Entry* r) {
             for (int a = 0; a < 3; ++a) {
-                if (key(*l, a) != key(*r, a))
-                    return key(*l, a) < key(*r, a);
+                if (l->index[a] != r->index[a])
+                    return bits[a] ? l->index[a] < r->index[a] : l->index[a] > r->index[a];
             }
+            if (l->group != r->group)
+                return l->group < r->group;
             if (l->axis != r->axis)
                 return l->axis < r->axis;
             return l->order < r->order;
@@ -434,12 +443,13 @@ void HyperGObject::BuildDepthLists()
         std::vector<CSolid3D*>& list = octantLists[octant];
         list.reserve(taken.size());
         for (size_t i = 0; i < taken.size(); ++i) {
-            // Of several faces on one side of one cell only the last one made is kept.
-            const bool replaced = i + 1 < taken.size() && taken[i + 1]->axis == taken[i]->axis &&
-                                  std::equal(std::begin(taken[i]->index), std::end(taken[i]->index),
-                                             std::begin(taken[i + 1]->index));
+            // Of several faces of one group on one side of one cell only the last one made is kept.
+            const Entry& e = *taken[i];
+            const bool replaced = i + 1 < taken.size() && taken[i + 1]->group == e.group &&
+                                  taken[i + 1]->axis == e.axis &&
+                                  std::equal(std::begin(e.index), std::end(e.index), std::begin(taken[i + 1]->index));
             if (!replaced)
-                list.push_back(taken[i]->face);
+                list.push_back(e.face);
         }
     }
 }
@@ -448,14 +458,22 @@ void HyperGObject::DrawModel(CDC* dc, const CTransform3D* rotation, const BYTE (
 {
     if (!dc || !rotation)
         return;
-    // 1. The faces that look towards the viewer.
     const bool show = flags[0] != 0;
+    DrawVisibleFaces(dc, *rotation, [show](const CSolid3D& face) { return show && face.type == SOLID_TYPE_CELLS; });
+}
+
+void HyperGObject::DrawVisibleFaces(CDC* dc, const CTransform3D& rotation,
+                                    const std::function<bool(const CSolid3D&)>& shown)
+{
+    if (!dc)
+        return;
+    // 1. The faces shown that look towards the viewer.
     CTransform3D t;
     CPoint3D n;
     ForEachFace([&](CSolid3D& face) {
-        face.visible = face.type == SOLID_TYPE_CELLS && show;
+        face.visible = shown(face) ? 1 : 0;
         t.CopyFrom(face.transform);
-        t.Compose(*rotation);
+        t.Compose(rotation);
         t.RotateVector(face.normal, n);
         if (n.z < FACE_VISIBILITY_THRESHOLD)
             face.visible = 0;
@@ -466,39 +484,42 @@ void HyperGObject::DrawModel(CDC* dc, const CTransform3D* rotation, const BYTE (
     dc->SelectObject(oldPen);
     CGdiObject* oldBrush = dc->SelectStockObject(WHITE_BRUSH);
     dc->SelectObject(oldBrush);
-    for (CSolid3D* face : octantLists[ViewingOctant(*rotation)]) {
+    std::vector<const CPolygon3D*> polygons;
+    for (CSolid3D* face : octantLists[ViewingOctant(rotation)]) {
         if (!face->visible)
             continue;
         t.CopyFrom(face->transform);
-        t.Compose(*rotation);
-        const int count = face->polygons.GetCount();
+        t.Compose(rotation);
+        // The polygons walked once: a face of many polygons is not searched by position.
+        polygons.clear();
+        const auto* node = face->polygons.GetHead();
+        for (int i = 0; i < face->polygons.GetCount(); ++i, node = node->next)
+            polygons.push_back(node->item.get());
+        const int count = static_cast<int>(polygons.size());
         if (count == 0)
             continue;
-        auto polygonAt = [&](int i) -> const CPolygon3D& { return *face->polygons.GetAt(i); };
         auto fill = [&](const CPolygon3D& p) {
             ProjectPoints(&t, p.points, false);
             DrawPolygon(dc, p.penClass, p.brushClass);
         };
         // First pass: filled polygons with equal pass flags, in list order when the first
         // polygon lies on a high side, else from the last.
-        const bool forward = polygonAt(0).side == 1;
+        const bool forward = polygons.front()->side == 1;
         for (int k = 0; k < count; ++k) {
-            const CPolygon3D& p = polygonAt(forward ? k : count - 1 - k);
+            const CPolygon3D& p = *polygons[static_cast<size_t>(forward ? k : count - 1 - k)];
             if (!p.outline && p.firstPass == p.secondPass)
                 fill(p);
         }
         // Second pass: filled polygons with different pass flags.
-        for (int k = 0; k < count; ++k) {
-            const CPolygon3D& p = polygonAt(k);
-            if (!p.outline && p.firstPass != p.secondPass)
-                fill(p);
+        for (const CPolygon3D* p : polygons) {
+            if (!p->outline && p->firstPass != p->secondPass)
+                fill(*p);
         }
         // Third pass: the lines.
-        for (int k = 0; k < count; ++k) {
-            const CPolygon3D& p = polygonAt(k);
-            if (p.outline) {
-                ProjectPoints(&t, p.points, false);
-                DrawPolyline(dc, p.penClass);
+        for (const CPolygon3D* p : polygons) {
+            if (p->outline) {
+                ProjectPoints(&t, p->points, false);
+                DrawPolyline(dc, p->penClass);
             }
         }
     }

@@ -76,12 +76,21 @@ public:
     void AddFace(int type, int side, int axis);
     // Fills the octant lists from the display faces of type 0.
     void BuildDepthLists();
+    // Common: fills the octant lists from the display faces that groupOf places: it gives the
+    // place of a face among the faces of one cell (faces of a lower place are painted first), or
+    // -1 for a face that is not painted. Of several faces of one place on one side of one cell
+    // only the last one made is kept.
+    void FillDepthLists(const std::function<int(const CSolid3D&)>& groupOf);
     // Common: the box of all blocks in millimetres.
     CIntBox GetBoundingBox() const { return ProblemBoundingBox(problem, 1000.0f); }
 
     // Draws the faces that look towards the viewer, back to front, through the main mapping.
     // Only the first flag (show the cells) is used.
     void DrawModel(CDC* dc, const CTransform3D* rotation, const BYTE (&flags)[6]);
+    // Common: every face's visible flag = shown(face) and its rotated outward normal pointing
+    // towards the viewer; then the visible faces of the rotation's octant list, back to front,
+    // each in three passes (filled polygons of the first pass, of the second, then the lines).
+    void DrawVisibleFaces(CDC* dc, const CTransform3D& rotation, const std::function<bool(const CSolid3D&)>& shown);
     // Common: the polygon's points through the transform and the main mapping into `points`;
     // with close the first point once more at the end.
     void ProjectPoints(const CTransform3D* transform, const CIndexedList<CPoint3D>& polygonPoints, bool close);
