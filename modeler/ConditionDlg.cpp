@@ -211,7 +211,7 @@ void CConditionDlg::OnOK()
     auto copy = element ? std::make_unique<CBCondition>(*element) : std::make_unique<CBCondition>();
     CString text;
     GetDlgItemText(IDC_CONDITION_NAME, text);
-    copy->name = ToTextString(text);
+    copy->name = ToNameText(text);
     copy->type = type;
     if (ambiance) {
         CString first;

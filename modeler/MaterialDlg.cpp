@@ -133,7 +133,7 @@ void CMaterialDlg::OnOK()
     auto copy = std::make_unique<CMaterial>();
     if (element)
         copy->Assign(*element);
-    copy->name = ToTextString(name);
+    copy->name = ToNameText(name);
     copy->conductivity = ToTextString(conductivity);
     copy->density = ToTextString(density);
     copy->specificHeat = ToTextString(specificHeat);

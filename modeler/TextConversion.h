@@ -6,3 +6,7 @@
 #include "platform/core/String.h"
 
 CTextString ToTextString(const CString& text);
+// The same for an element's name, with every line end (CR or LF) made a space: a name stands at
+// the end of its line in the document and data files, and a line end pasted into the name field
+// would split that line.
+CTextString ToNameText(const CString& text);

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 
 #include <memory>
 #include <string>
@@ -280,6 +282,23 @@ TEST(ConditionDlg, ValueFieldsTakeOnlyNumbersOfTwelveCharacters)
     // The name takes any text.
     Retype(EditOf(dialog, IDC_CONDITION_NAME), "T = 20 (a)");
     EXPECT_EQ(TextOf(dialog, IDC_CONDITION_NAME), "T = 20 (a)");
+}
+
+TEST(ConditionDlg, ALineEndPastedIntoTheNameBecomesASpace)
+{
+    auto element = Average(OUTPUT_TYPE_MEAN_FLUX);
+    CConditionDlg dialog;
+    dialog.element = element.get();
+    const int answer = RunModal(dialog, [&] {
+        QLineEdit* name = EditOf(dialog, IDC_CONDITION_NAME);
+        name->end(false);
+        QGuiApplication::clipboard()->setText("\nmur nord");
+        name->paste();
+        Press(dialog, IDOK);
+    });
+    EXPECT_EQ(answer, IDOK);
+    ASSERT_NE(dialog.result, nullptr);
+    EXPECT_STREQ(dialog.result->name, "Flux Moyen 1 mur nord");
 }
 
 TEST(ConditionDlg, HelpByKindOverTheFieldsAndTheContentsElsewhere)

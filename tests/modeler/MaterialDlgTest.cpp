@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 
 #include <memory>
 #include <string>
@@ -250,4 +252,22 @@ TEST(MaterialDlg, Picture)
     ASSERT_TRUE(dialog.Create());
     dialog.ShowWindow(SW_SHOW);
     EXPECT_TRUE(SavePicture(dialog, "material_dialog.png"));
+}
+
+TEST(MaterialDlg, ALineEndPastedIntoTheNameBecomesASpace)
+{
+    // The name ends its line in the document and data files: a line end would split that line.
+    auto element = Brick();
+    CMaterialDlg dialog;
+    dialog.element = element.get();
+    const int answer = RunModal(dialog, [&] {
+        QLineEdit* name = EditOf(dialog, IDC_MATERIAL_NAME);
+        name->setText(QString());
+        QGuiApplication::clipboard()->setText("Brique\r\npleine\n");
+        name->paste();
+        Press(dialog, IDOK);
+    });
+    EXPECT_EQ(answer, IDOK);
+    ASSERT_NE(dialog.result, nullptr);
+    EXPECT_STREQ(dialog.result->name, "Brique  pleine ");
 }
