@@ -2,6 +2,7 @@
 // text of its family from the shipped "message.err".
 
 #include "DataFileFaults.h"
+#include "DravonRun.h"
 #include "InputFiles.h"
 #include "ParameterFileFaults.h"
 
@@ -27,25 +28,12 @@ std::string FirstLineOfMessage(int code)
     return {};
 }
 
-struct DravonRun {
-    int status = -1;
-    std::string output;
-};
+using DravonRun = dravonrun::DravonOutput;
 
 DravonRun RunDravon(const ScratchFolder& folder)
 {
-    std::string command = "cd '" + folder.Path().string() + "' && '" DRAVON_EXE "' 9 0 sample1 sample1 </dev/null 2>&1";
-    DravonRun run;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.output.append(buffer, n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return dravonrun::RunCommand("cd '" + folder.Path().string() + "' && '" DRAVON_EXE
+                                 "' 9 0 sample1 sample1 </dev/null 2>&1");
 }
 
 void ExpectPrinted(const FaultCase& c, const ScratchFolder& folder)

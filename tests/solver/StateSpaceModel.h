@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -118,6 +119,21 @@ class CModel
   private:
     std::filesystem::path m_folder;
 };
+
+// The header's entry count against the number of entry lines that follow it.
+inline void ExpectHeaderCountsItsLines(const std::string& file)
+{
+    std::ifstream in(file);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line)) << file;
+    std::istringstream header(line);
+    int rows = -1, columns = -1, entries = -1;
+    header >> rows >> columns >> entries;
+    int lines = 0;
+    while (std::getline(in, line))
+        ++lines;
+    EXPECT_EQ(entries, lines) << file;
+}
 
 inline void WriteText(const std::string& path, const std::string& bytes)
 {

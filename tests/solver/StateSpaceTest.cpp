@@ -39,21 +39,6 @@ void ExpectEntries(const CSparseMatrix& m, const std::vector<Entry>& expected, c
     }
 }
 
-// The header's entry count and the number of entry lines that follow it.
-void ExpectHeaderCountsItsLines(const std::string& file)
-{
-    std::ifstream in(file);
-    std::string line;
-    ASSERT_TRUE(std::getline(in, line)) << file;
-    std::istringstream header(line);
-    int rows = -1, columns = -1, entries = -1;
-    header >> rows >> columns >> entries;
-    int lines = 0;
-    while (std::getline(in, line))
-        ++lines;
-    EXPECT_EQ(entries, lines) << file;
-}
-
 // Block 0 of 2 x 3 x 4 cells, block 1 without cells, block 2 of 1 x 1 x 2 cells.
 void MakeNumberingModel(CModel& model)
 {
