@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 using namespace inputfiles;
 
@@ -28,11 +27,11 @@ std::string FirstLineOfMessage(int code)
     return {};
 }
 
-using DravonRun = dravonrun::DravonOutput;
+using DravonRun = CommandOutput;
 
 DravonRun RunDravon(const ScratchFolder& folder)
 {
-    return dravonrun::RunCommand("cd '" + folder.Path().string() + "' && '" DRAVON_EXE
+    return RunCommandLine("cd '" + folder.Path().string() + "' && '" DRAVON_EXE
                                  "' 9 0 sample1 sample1 </dev/null 2>&1");
 }
 

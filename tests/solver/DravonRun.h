@@ -4,11 +4,12 @@
 
 #include "InputFiles.h"
 
+#include "common/CommandRun.h"
+
 #include "foundation/TextFormat.h"
 
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace dravonrun
@@ -132,32 +133,13 @@ inline void WriteModel(const inputfiles::ScratchFolder& folder, const ModelSpec&
     folder.Write("model.par", ParameterFileText());
 }
 
-struct DravonOutput {
-    int status = -1;
-    std::string output;
-};
-
-// Runs a shell command line and collects its standard output and its exit status.
-inline DravonOutput RunCommand(const std::string& command)
-{
-    DravonOutput run;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using DravonOutput = CommandOutput;
 
 // Dravon in the folder with the mode, option 0 and the base name "model"; ENTER at once.
 inline DravonOutput RunDravon(const inputfiles::ScratchFolder& folder, int mode)
 {
-    return RunCommand("cd '" + folder.Path().string() + "' && '" DRAVON_EXE "' " + std::to_string(mode) +
-                      " 0 model model </dev/null 2>&1");
+    return RunCommandLine("cd '" + folder.Path().string() + "' && '" DRAVON_EXE "' " + std::to_string(mode) +
+                          " 0 model model </dev/null 2>&1");
 }
 
 // The model written into the folder, then Dravon run on it.

@@ -4,6 +4,8 @@
 // solver's own classes.
 #pragma once
 
+#include "common/CommandRun.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -222,17 +224,10 @@ public:
         WriteAll(dir / "sample1.par", JoinLines(model.parameters));
         WriteAll(dir / "message.err", ReadFile(std::filesystem::path(EXAMPLES_DIR) / "message.err"));
         DravonRun run;
-        const std::string command = "cd '" + dir.string() + "' && " + environment + " '" DRAVON_EXE "' " +
-                                    std::to_string(mode) + " 0 sample1 sample1 </dev/null 2>&1";
-        std::FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe)
-            return run;
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            run.output.append(buffer, n);
-        const int status = pclose(pipe);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const CommandOutput console = RunCommandLine("cd '" + dir.string() + "' && " + environment + " '" DRAVON_EXE
+                                                     "' " + std::to_string(mode) + " 0 sample1 sample1 </dev/null 2>&1");
+        run.status = console.status;
+        run.output = console.output;
         // Kept in memory: the folder may go before the run's results are looked at.
         for (const char* extension : {"msh", "val", "mtA", "mtB", "mtU", "mtX", "mtS"}) {
             const std::filesystem::path file = dir / (std::string("sample1.") + extension);
