@@ -1,6 +1,8 @@
 #include "solver/StageTimes.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sys/resource.h>
 
 namespace {
@@ -23,6 +25,21 @@ CStageTimes::CStageTimes() : enabled(Requested())
 
 long CStageTimes::PeakKiB()
 {
+    // The high-water mark of this program's own memory: getrusage's peak would start from that
+    // of the process that started it, which Linux carries across fork and exec.
+    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        long kib = -1;
+        while (std::fgets(line, sizeof line, status)) {
+            if (std::strncmp(line, "VmHWM:", 6) == 0) {
+                kib = std::strtol(line + 6, nullptr, 10);
+                break;
+            }
+        }
+        std::fclose(status);
+        if (kib >= 0)
+            return kib;
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
