@@ -24,16 +24,22 @@ long CellsOf(const CMeshBlock& block)
     return block.HasCells() ? static_cast<long>(block.cellCount[0]) * block.cellCount[1] * block.cellCount[2] : 0;
 }
 
-int ThreadsFromEnvironment()
+// A whole number from the environment within [low, high], else fallback.
+long NumberFromEnvironment(const char* name, long low, long high, long fallback)
 {
-    if (const char* text = std::getenv("DRAVON_THREADS")) {
+    if (const char* text = std::getenv(name)) {
         char* end = nullptr;
         const long n = std::strtol(text, &end, 10);
-        if (end != text && *end == '\0' && n >= 1 && n <= 1024)
-            return static_cast<int>(n);
+        if (end != text && *end == '\0' && n >= low && n <= high)
+            return n;
     }
+    return fallback;
+}
+
+int ThreadsFromEnvironment()
+{
     const unsigned cores = std::thread::hardware_concurrency();
-    return cores > 0 ? static_cast<int>(cores) : 1;
+    return static_cast<int>(NumberFromEnvironment("DRAVON_THREADS", 1, 1024, cores > 0 ? cores : 1));
 }
 
 } // namespace
@@ -42,6 +48,13 @@ int SweepThreadCount()
 {
     static const int threads = ThreadsFromEnvironment();
     return threads;
+}
+
+int SweepPieceCells()
+{
+    static const int cells =
+        static_cast<int>(NumberFromEnvironment("DRAVON_SWEEP_PIECE_CELLS", 256, 1L << 30, DEFAULT_SWEEP_PIECE_CELLS));
+    return cells;
 }
 
 namespace {
@@ -55,9 +68,7 @@ int ThreadsFor(const CDynArray<CMeshBlock>& blocks, long& cells)
         if (blocks[b].skipCount == 0)
             cells += CellsOf(blocks[b]);
     }
-    if (cells < PARALLEL_SWEEP_MIN_CELLS)
-        return 1;
-    return static_cast<int>(std::max<long>(1, std::min<long>(SweepThreadCount(), cells / PARALLEL_SWEEP_PIECE_CELLS)));
+    return static_cast<int>(std::max<long>(1, std::min<long>(SweepThreadCount(), cells / SweepPieceCells())));
 }
 
 void RelaxBlocksOn(CDynArray<CMeshBlock>& blocks, const CBoundaryFlows* flows, bool imposedFluxes, bool transient,
@@ -84,7 +95,7 @@ void RelaxBlocksOn(CDynArray<CMeshBlock>& blocks, const CBoundaryFlows* flows, b
     // Pieces of about an equal share of cells, several per thread so that the threads stay busy
     // when the blocks differ in size: runs of small blocks together, a large block cut between
     // its z layers.
-    const long target = std::max<long>(cells / (4L * threads), PARALLEL_SWEEP_PIECE_CELLS / 4);
+    const long target = std::max<long>(cells / (4L * threads), SweepPieceCells() / 4);
     std::vector<SweepPiece> pieces;
     const int count = blocks.GetSize();
     for (int b = 0; b < count;) {
@@ -117,12 +128,15 @@ void RelaxBlocksOn(CDynArray<CMeshBlock>& blocks, const CBoundaryFlows* flows, b
     std::vector<float> largest(static_cast<size_t>(count), 0.0f);
     std::vector<char> notANumber(static_cast<size_t>(count), 0);
 
+    // Runs of blocks for the flows: many small blocks share a chunk, a few large ones go one by one.
+    const int flowChunk = std::max(1, count / (8 * threads));
+
 #pragma omp parallel num_threads(threads)
     {
         // Each block clears and takes its own boundary flows; the temperatures they come from
         // stay as they are until every block has its flows.
         if (flows) {
-#pragma omp for schedule(dynamic, 64)
+#pragma omp for schedule(dynamic, flowChunk)
             for (int b = 0; b < count; ++b) {
                 blocks[b].ClearBoundaryFluxes();
                 flows->ApplyInto(blocks, imposedFluxes, b);

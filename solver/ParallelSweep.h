@@ -5,7 +5,7 @@
 //
 // Threads: DRAVON_THREADS (a whole number of at least 1), else the machine's core count. A sweep
 // of few cells runs on the calling thread alone, since waking the others would cost more than
-// it saves.
+// it saves: every sweep waits three times for all its threads.
 #pragma once
 
 #include "foundation/DynArray.h"
@@ -15,10 +15,12 @@
 // The threads a sweep may use.
 int SweepThreadCount();
 
-// Sweeps below this many cells run on one thread, and every thread gets at least a piece's
-// worth of cells.
-constexpr int PARALLEL_SWEEP_MIN_CELLS = 16384;
-constexpr int PARALLEL_SWEEP_PIECE_CELLS = 8192;
+// The cells of one piece of a sweep: a sweep runs on as many threads as it has pieces' worth of
+// cells (at most SweepThreadCount), so a sweep of fewer than two pieces' worth runs on the
+// calling thread alone. DRAVON_SWEEP_PIECE_CELLS (a whole number of at least 256) replaces the
+// default, for measuring.
+constexpr int DEFAULT_SWEEP_PIECE_CELLS = 32768;
+int SweepPieceCells();
 
 // One sweep of every block that is not skipping (RelaxSweep); a skipping block gets lastChange 0.
 // change is raised to the largest lastChange of the blocks relaxed.

@@ -30,10 +30,10 @@ TEST(ParallelSweep, ManyThreadsGiveTheValuesOfOne)
         GTEST_SKIP() << "one thread only";
     // Enough cells for the sweep to go parallel, in blocks of different sizes, one of them
     // skipping.
-    const std::vector<int> meshes = {4, 30, 2, 24, 12};
+    const std::vector<int> meshes = {4, 40, 2, 30, 16};
     Row serial(meshes);
     Row parallel(meshes);
-    ASSERT_GE(serial.CellCount(), PARALLEL_SWEEP_MIN_CELLS);
+    ASSERT_GE(serial.CellCount(), 2L * SweepPieceCells()) << "too few cells for the sweeps to be shared out";
     serial.p.blocks[2].skipCount = parallel.p.blocks[2].skipCount = 3;
 
     for (int sweep = 0; sweep < 25; ++sweep) {
