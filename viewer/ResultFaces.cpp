@@ -4,7 +4,6 @@
 #include "model/ColourClass.h"
 
 #include <cstdint>
-#include <list>
 #include <vector>
 
 namespace {
@@ -123,49 +122,137 @@ int Across(const CDynArray<CFaceTriangle>& triangles, const ChainEdge& edge)
     return n >= 0 && n < triangles.GetSize() ? n : -1;
 }
 
+// The chain as a list linked by index: removals in O(1) that leave every other link valid.
+class CEdgeChain {
+public:
+    explicit CEdgeChain(const std::vector<ChainEdge>& edges)
+    {
+        for (const ChainEdge& e : edges)
+            Append(e);
+    }
+    int Head() const { return m_head; }
+    int Next(int i) const { return m_nodes[static_cast<size_t>(i)].next; }
+    int Prev(int i) const { return m_nodes[static_cast<size_t>(i)].prev; }
+    bool Alive(int i) const { return m_nodes[static_cast<size_t>(i)].alive; }
+    ChainEdge& Edge(int i) { return m_nodes[static_cast<size_t>(i)].edge; }
+    const ChainEdge& Edge(int i) const { return m_nodes[static_cast<size_t>(i)].edge; }
+
+    // A new edge after node i.
+    void InsertAfter(int i, const ChainEdge& e)
+    {
+        const int n = static_cast<int>(m_nodes.size());
+        const int after = Next(i);
+        m_nodes.push_back({e, i, after, true});
+        m_nodes[static_cast<size_t>(i)].next = n;
+        if (after >= 0)
+            m_nodes[static_cast<size_t>(after)].prev = n;
+    }
+    void Remove(int i)
+    {
+        Node& node = m_nodes[static_cast<size_t>(i)];
+        if (node.prev >= 0)
+            m_nodes[static_cast<size_t>(node.prev)].next = node.next;
+        else
+            m_head = node.next;
+        if (node.next >= 0)
+            m_nodes[static_cast<size_t>(node.next)].prev = node.prev;
+        node.alive = false;
+    }
+
+private:
+    struct Node {
+        ChainEdge edge;
+        int prev;
+        int next;
+        bool alive;
+    };
+    void Append(const ChainEdge& e)
+    {
+        const int n = static_cast<int>(m_nodes.size());
+        m_nodes.push_back({e, m_tail, -1, true});
+        if (m_tail >= 0)
+            m_nodes[static_cast<size_t>(m_tail)].next = n;
+        else
+            m_head = n;
+        m_tail = n;
+    }
+
+    std::vector<Node> m_nodes;
+    int m_head = -1;
+    int m_tail = -1;
+};
+
+// The pairs of edges that run out of a triangle of the region and straight back: whole scans
+// from the start, each removing every such pair it meets (and going on after it), until a scan
+// removes nothing. A pair that a scan has looked at and kept can only be removed once a removal
+// made its two edges neighbours anew, so each later scan looks only at those new neighbours, in
+// chain order: the same removals as whole scans, without walking the whole chain each time.
+void PruneChain(const CDynArray<CFaceTriangle>& triangles, CEdgeChain& chain)
+{
+    auto matches = [&](int i) {
+        const int n = chain.Next(i);
+        return n >= 0 && chain.Edge(n).triangle == Across(triangles, chain.Edge(i));
+    };
+    // Removes the pairs from node i on while they match; the node before them, whose next pair is
+    // new, goes to `fresh`. Answers the node whose pair was kept (-1 at the end of the chain).
+    auto removeFrom = [&](int i, std::vector<int>& fresh) {
+        while (i >= 0 && matches(i)) {
+            const int n = chain.Next(i);
+            const int before = chain.Prev(i);
+            const int after = chain.Next(n);
+            chain.Remove(i);
+            chain.Remove(n);
+            if (before >= 0 && (fresh.empty() || fresh.back() != before))
+                fresh.push_back(before);
+            i = after;
+        }
+        return i;
+    };
+    // The first scan: every pair.
+    std::vector<int> fresh;
+    for (int i = removeFrom(chain.Head(), fresh); i >= 0; i = removeFrom(chain.Next(i), fresh)) {
+    }
+    // Later scans: only where the earlier one made new neighbours.
+    while (!fresh.empty()) {
+        std::vector<int> next;
+        for (int i : fresh) {
+            if (chain.Alive(i))
+                removeFrom(i, next);
+        }
+        fresh.swap(next);
+    }
+}
+
 // The boundary of the region of class c grown from the seed: the seed's three edges, each edge
 // whose far side is a triangle of the class replaced by that triangle's two other edges, then the
 // pairs of edges that run out and back into a triangle of the region removed.
-std::list<ChainEdge> TraceRegion(const CDynArray<CFaceTriangle>& triangles, std::vector<int>& classOf, int seed, int c)
+std::vector<ChainEdge> TraceRegion(const CDynArray<CFaceTriangle>& triangles, std::vector<int>& classOf, int seed,
+                                   int c)
 {
-    std::list<ChainEdge> chain{{seed, 0}, {seed, 1}, {seed, 2}};
+    CEdgeChain chain({{seed, 0}, {seed, 1}, {seed, 2}});
     classOf[static_cast<size_t>(seed)] = -1;
     // Grow.
-    for (auto it = chain.begin(); it != chain.end();) {
-        const CFaceTriangle& t = triangles[it->triangle];
-        const int p = EdgeStart(t, it->edge);
-        const int q = EdgeEnd(t, it->edge);
-        const int n = Across(triangles, *it);
-        if (n < 0 || classOf[static_cast<size_t>(n)] != c) {
-            ++it;
-            continue;
-        }
-        const int back = FindTriangleEdge(triangles[n], q, p);
+    for (int i = chain.Head(); i >= 0;) {
+        const ChainEdge edge = chain.Edge(i);
+        const CFaceTriangle& t = triangles[edge.triangle];
+        const int p = EdgeStart(t, edge.edge);
+        const int q = EdgeEnd(t, edge.edge);
+        const int n = Across(triangles, edge);
+        const int back = n >= 0 && classOf[static_cast<size_t>(n)] == c ? FindTriangleEdge(triangles[n], q, p) : -1;
         if (back < 0) {
-            ++it;
+            i = chain.Next(i);
             continue;
         }
         // The neighbour's edges p -> r and r -> q take the place of p -> q.
         classOf[static_cast<size_t>(n)] = -1;
-        *it = {n, (back + 1) % 3};
-        chain.insert(std::next(it), ChainEdge{n, (back + 2) % 3});
+        chain.Edge(i) = {n, (back + 1) % 3};
+        chain.InsertAfter(i, {n, (back + 2) % 3});
     }
-    // Prune, whole scans until one removes nothing.
-    for (bool removed = true; removed;) {
-        removed = false;
-        for (auto it = chain.begin(); it != chain.end();) {
-            const auto next = std::next(it);
-            if (next == chain.end())
-                break;
-            if (next->triangle == Across(triangles, *it)) {
-                it = chain.erase(it, std::next(next));
-                removed = true;
-            } else {
-                ++it;
-            }
-        }
-    }
-    return chain;
+    PruneChain(triangles, chain);
+    std::vector<ChainEdge> boundary;
+    for (int i = chain.Head(); i >= 0; i = chain.Next(i))
+        boundary.push_back(chain.Edge(i));
+    return boundary;
 }
 
 } // namespace
@@ -198,7 +285,7 @@ void BuildCellPlotPolygons(const int& side, const int& axis, CIndexedList<CPolyg
     const int a = view.a;
     const int b = view.b;
     // Every corner of the grid must be there.
-    if (std::int64_t{a + 1} * (b + 1) > view.VertexCount())
+    if ((std::int64_t{a} + 1) * (std::int64_t{b} + 1) > view.VertexCount())
         return;
     // The class of each cell, from its first corner; a value in no band gives none.
     std::vector<int> classOf(static_cast<size_t>(a) * static_cast<size_t>(b));
@@ -274,7 +361,7 @@ void BuildTrianglePlotPolygons(const int& side, const int& axis, CIndexedList<CP
                 ++seed;
             if (seed >= count)
                 break;
-            const std::list<ChainEdge> chain = TraceRegion(triangles, classOf, seed, c);
+            const std::vector<ChainEdge> chain = TraceRegion(triangles, classOf, seed, c);
             if (chain.empty())
                 continue;
             PolygonSpec spec = FilledSpec(c);

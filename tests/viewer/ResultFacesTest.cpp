@@ -257,3 +257,46 @@ TEST_F(ResultFaces, EverySideWithTrianglesGetsFourFacesOfTheFourModes)
     EXPECT_EQ(faces.GetAt(3)->polygons.GetCount(), 1);
     EXPECT_EQ(faces.GetAt(3)->polygons.GetAt(0)->brushClass, 0);
 }
+
+TEST_F(ResultFaces, EachRegionsPolygonRunsAlongItsWholeBoundaryOnce)
+{
+    // Bands of a field that rises across the side: regions without holes or pinches, whose
+    // boundaries are known from their triangles alone.
+    Block b;
+    b.cells[0] = 12, b.cells[1] = 9;
+    Load(b, [](int face, double x, double y, double) { return face == 1 ? 20.0 * x + 30.0 * y : 0.0; });
+    const CFaceMesh& mesh = BoxFaceTables().faceMesh[5];
+    const int count = mesh.triangles.GetSize();
+    ASSERT_EQ(count, 4 * 12 * 9);
+    // The class of each triangle, and per class the edges whose far side is no triangle of it.
+    std::vector<int> classOf(static_cast<size_t>(count));
+    for (int t = 0; t < count; ++t) {
+        const int* v = mesh.triangles[t].vertex;
+        const float sum = mesh.vertices[v[0]].value + mesh.vertices[v[1]].value + mesh.vertices[v[2]].value;
+        classOf[static_cast<size_t>(t)] = FindColourClass(sum * 0.33333334f);
+        ASSERT_GE(classOf[static_cast<size_t>(t)], 0);
+    }
+    std::vector<int> boundary(static_cast<size_t>(ColourClasses().GetCount()), 0);
+    for (int t = 0; t < count; ++t) {
+        for (int e = 0; e < 3; ++e) {
+            const int n = mesh.triangles[t].neighbour[e];
+            if (n < 0 || classOf[static_cast<size_t>(n)] != classOf[static_cast<size_t>(t)])
+                ++boundary[static_cast<size_t>(classOf[static_cast<size_t>(t)])];
+        }
+    }
+    CIndexedList<CPolygon3D> polygons;
+    BuildTrianglePlotPolygons(HIGH, Z_AXIS, polygons);
+    std::vector<int> points(boundary.size(), 0);
+    std::vector<int> pieces(boundary.size(), 0);
+    for (const CPolygon3D* p : List(polygons)) {
+        points[static_cast<size_t>(p->brushClass)] += p->points.GetCount();
+        ++pieces[static_cast<size_t>(p->brushClass)];
+    }
+    int classesUsed = 0;
+    for (size_t c = 0; c < boundary.size(); ++c) {
+        ASSERT_LE(pieces[c], TRIANGLE_PLOT_ATTEMPTS) << "class " << c;
+        EXPECT_EQ(points[c], boundary[c]) << "class " << c;
+        classesUsed += boundary[c] > 0 ? 1 : 0;
+    }
+    EXPECT_GE(classesUsed, 8);
+}
