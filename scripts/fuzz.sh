@@ -6,7 +6,7 @@
 #   scripts/fuzz.sh --time SECONDS [T...]   each target for that long (--runs N to stop earlier)
 #   scripts/fuzz.sh --parallel ...          the targets side by side, one process each
 #
-# Targets T: message matrix vector parameters data (all when none is named). The inputs a run
+# Targets T: message matrix vector parameters data results (all when none is named). The inputs a run
 # finds go to build/fuzz/corpus/<target> (the seeds in fuzz/corpus stay as they are), a crash,
 # leak or sanitizer report to build/fuzz/findings/<target>-*, the log to build/fuzz/logs/<target>.log.
 # The exit code is non-zero when any target reported a finding.
@@ -14,9 +14,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # Short runs: about ten seconds each on the CI machine.
-declare -A CI_RUNS=([message]=40000 [matrix]=12000 [vector]=60000 [parameters]=80000 [data]=25000)
-declare -A DICTS=([message]=message [matrix]=matrix [vector]=matrix [parameters]=parameters [data]=data)
-ALL=(message matrix vector parameters data)
+declare -A CI_RUNS=([message]=40000 [matrix]=12000 [vector]=60000 [parameters]=80000 [data]=25000 [results]=20000)
+declare -A DICTS=([message]=message [matrix]=matrix [vector]=matrix [parameters]=parameters [data]=data [results]=results)
+ALL=(message matrix vector parameters data results)
 
 seconds=""
 runs=""
