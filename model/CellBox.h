@@ -151,6 +151,8 @@ public:
     int GetCount() const { return static_cast<int>(m_boxes.size()); }
     // The newest box, or null.
     CCellBox* GetHead() const { return m_boxes.empty() ? nullptr : m_boxes.front().get(); }
+    // The boxes from the head (the newest) to the tail.
+    const std::vector<std::unique_ptr<CCellBox>>& Boxes() const { return m_boxes; }
 
     CCellBox* current = nullptr;
 
