@@ -203,6 +203,32 @@ TEST(Palette, TheCloseBoxTellsTheFirstViewAndLeavesTheWindowOpen)
     EXPECT_TRUE(palette->IsWindowVisible());
 }
 
+TEST(Palette, TheViewersColourClassPaletteTellsItsViewAndWritesNoFlags)
+{
+    // The viewer makes the palette of the first kind and turns it into its colour-class table.
+    CMaterialList materials;
+    FillMaterials(materials);
+    FakeDocument document;
+    CElementListDlg palette(PALETTE_MATERIALS);
+    palette.SetUpMaterialPalette(materials);
+    palette.mode = TABLE_COLOUR_CLASSES;
+    palette.ownerDocument = &document;
+    palette.ShowWindow(SW_SHOW);
+    palette.FitToGrid();
+    EXPECT_FALSE(IsShown(palette, IDOK));
+
+    ClickLeft(palette.GetClientWidget(), CellCentre(*palette.GetGrid(), 1, 2));
+    EXPECT_FALSE(palette.GetGrid()->Cell(1, 2).mark) << "the box toggles as in any table";
+    EXPECT_EQ(ShownFlags(materials.list), "1111") << "but nothing is written back";
+    EXPECT_TRUE(document.updates.empty());
+
+    palette.GetWidget()->close();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(document.view.messages.size(), 1u);
+    EXPECT_EQ(document.view.messages[0], std::make_tuple(UINT(WM_USER + 8), WPARAM(1), LPARAM(0)));
+    EXPECT_TRUE(palette.IsWindowVisible());
+}
+
 TEST(Palette, AMessageToAPaletteClosedMeanwhileIsDropped)
 {
     CMaterialList materials;
