@@ -15,15 +15,15 @@ constexpr int MAX_SWEEPS = 10000;
 constexpr int PROGRESS_EVERY = 25;
 constexpr double TOLERANCE = 5e-6;
 
-void ShowProgress(int sweep, double error)
+} // namespace
+
+void ShowSolveProgress(int iteration, double error)
 {
     std::string line(38, '\b');
-    line += FormatText("   iteration : %4d, erreur= %9.2e", sweep, error);
+    line += FormatText("   iteration : %4d, erreur= %9.2e", iteration, error);
     std::fputs(line.c_str(), stdout);
     std::fflush(stdout);
 }
-
-} // namespace
 
 int JacobiSolve(const CSparseMatrix& a, const CFloatVector& x0, const CFloatVector& b, CFloatVector& x, int* iterations)
 {
@@ -43,7 +43,7 @@ int JacobiSolve(const CSparseMatrix& a, const CFloatVector& x0, const CFloatVect
     int sweep = 0;
     while (sweep < MAX_SWEEPS) {
         if (sweep % PROGRESS_EVERY == 0)
-            ShowProgress(sweep, error);
+            ShowSolveProgress(sweep, error);
         r.Multiply(a, work);
         error = 0;
         for (int i = 0; i < n; ++i) {

@@ -20,3 +20,7 @@ class CFloatVector;
 // sweeps.
 int JacobiSolve(const CSparseMatrix& a, const CFloatVector& x0, const CFloatVector& b, CFloatVector& x,
                 int* iterations = nullptr);
+
+// Rewrites the progress line of an iterative solve: 38 backspaces, then the iteration and its
+// error, without a line end.
+void ShowSolveProgress(int iteration, double error);

@@ -1,6 +1,7 @@
 #include "solver/StateMatrixTest.h"
 
 #include "foundation/TextFormat.h"
+#include "solver/ConjugateGradientSolve.h"
 #include "solver/FloatVector.h"
 #include "solver/JacobiSolve.h"
 #include "solver/MatrixFile.h"
@@ -49,6 +50,18 @@ float StateDifference(const CFloatVector& stored, const CFloatVector& solved)
     return static_cast<float>(largest / (scale + 5e-7));
 }
 
+// A x = e from x0. A symmetric, dominant matrix with a diagonal of one sign is semi-definite,
+// and the conjugate gradient reaches its solution where it has one; Jacobi in single precision
+// stalls on a stiff network (steel through insulation) far enough from it to fail the
+// comparison. Jacobi stays for the matrices the gradient cannot take, with its codes.
+int SolveSteadyState(const CSparseMatrix& a, bool symmetricAndDominant, const CFloatVector& x0, const CFloatVector& e,
+                     CFloatVector& x)
+{
+    if (symmetricAndDominant && ConjugateGradientSolve(a, x0, e, x))
+        return 0;
+    return JacobiSolve(a, x0, e, x);
+}
+
 } // namespace
 
 int CheckStateMatrixFiles(const CThermalProblem& problem, CStateMatrixCheck* check)
@@ -66,11 +79,13 @@ int CheckStateMatrixFiles(const CThermalProblem& problem, CStateMatrixCheck* che
     if (int code = h.Read(name("H").GetText()))
         return code;
 
-    if (!a.IsSymmetric())
+    const bool symmetric = a.IsSymmetric();
+    if (!symmetric)
         Print("ATTENTION : A n'est pas sym\351trique !\n");
     // The rows of cells that exchange with an ambiance do not sum to zero: only dominance is
     // asked, with the offending rows printed.
-    if (!a.IsDiagonalDominant(false))
+    const bool dominant = a.IsDiagonalDominant(false);
+    if (!dominant)
         Print("ATTENTION : A n'est pas diagonal dominante !\n");
 
     CFloatVector s, u;
@@ -90,7 +105,7 @@ int CheckStateMatrixFiles(const CThermalProblem& problem, CStateMatrixCheck* che
         return code;
     CFloatVector x0(a.GetRows()), x;
     x0.Fill(10.0f);
-    if (int code = JacobiSolve(a, x0, e, x))
+    if (int code = SolveSteadyState(a, symmetric && dominant, x0, e, x))
         return code;
 
     CFloatVector stored;

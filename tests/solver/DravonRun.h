@@ -135,11 +135,11 @@ inline void WriteModel(const inputfiles::ScratchFolder& folder, const ModelSpec&
 
 using DravonOutput = CommandOutput;
 
-// Dravon in the folder with the mode, option 0 and the base name "model"; ENTER at once.
-inline DravonOutput RunDravon(const inputfiles::ScratchFolder& folder, int mode)
+// Dravon in the folder with the mode, option 0 and the base name (as both names); ENTER at once.
+inline DravonOutput RunDravon(const inputfiles::ScratchFolder& folder, int mode, const std::string& base = "model")
 {
-    return RunCommandLine("cd '" + folder.Path().string() + "' && '" DRAVON_EXE "' " + std::to_string(mode) +
-                          " 0 model model </dev/null 2>&1");
+    return RunCommandLine("cd '" + folder.Path().string() + "' && '" DRAVON_EXE "' " + std::to_string(mode) + " 0 " +
+                          base + " " + base + " </dev/null 2>&1");
 }
 
 // The model written into the folder, then Dravon run on it.
