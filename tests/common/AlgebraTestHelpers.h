@@ -24,6 +24,21 @@ inline CSparseMatrix Build(const std::vector<Entry>& entries)
     return m;
 }
 
+// A matrix as a solve has it once read back: sorted, with exact bands.
+inline CSparseMatrix Sorted(const std::vector<Entry>& entries)
+{
+    CSparseMatrix m = Build(entries);
+    m.SortByRow();
+    return m;
+}
+
+// One system A x = b with its start vector, named for a table of cases.
+struct SystemCase {
+    const char* name;
+    CSparseMatrix a;
+    CFloatVector x0, b;
+};
+
 inline std::vector<Entry> EntriesOf(const CSparseMatrix& m)
 {
     std::vector<Entry> out;

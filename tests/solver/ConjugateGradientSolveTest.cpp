@@ -14,13 +14,6 @@
 
 namespace {
 
-CSparseMatrix Sorted(const std::vector<Entry>& entries)
-{
-    CSparseMatrix m = Build(entries);
-    m.SortByRow();
-    return m;
-}
-
 // A row of cells between an ambiance at 20 C (conductance 8 to the first cell) and one at -5 C
 // (25 to the last), as the state-space files hold it: the conductances off the diagonal, minus
 // their sums on it. between[i] joins cells i and i + 1.
@@ -171,15 +164,8 @@ TEST(ConjugateGradientSolve, PrintsTheProgressLineOfTheIterativeSolves)
 
 TEST(ConjugateGradientSolve, LeavesTheSystemsItCannotTakeToTheCaller)
 {
-    struct Case {
-        const char* name;
-        CSparseMatrix a;
-        CFloatVector x0, b;
-    } cases[] = {
-        {"not square", Sorted({{0, 0, 1}, {0, 2, 1}, {1, 1, 1}}), Vector({0, 0}), Vector({1, 1})},
-        {"start vector too short", Sorted({{0, 0, 1}, {1, 1, 1}}), Vector({0}), Vector({1, 1})},
-        {"right-hand side too long", Sorted({{0, 0, 1}, {1, 1, 1}}), Vector({0, 0}), Vector({1, 1, 1})},
-        {"diagonal entry absent", Sorted({{0, 0, 1}, {1, 0, 1}, {0, 1, 1}}), Vector({0, 0}), Vector({1, 1})},
+    const SystemCase cases[] = {
+        // Systems of the wrong shapes: with Jacobi's refusals.
         {"diagonal of both signs", Sorted({{0, 0, -1}, {1, 1, 1}}), Vector({0, 0}), Vector({1, 1})},
         // Curvature -2 along the first residual (1, -1).
         {"indefinite", Sorted({{0, 0, 1}, {0, 1, 3}, {1, 0, 3}, {1, 1, 1}}), Vector({0, 0}), Vector({1, -1})},
@@ -190,7 +176,7 @@ TEST(ConjugateGradientSolve, LeavesTheSystemsItCannotTakeToTheCaller)
         // Singular, without a solution: (1, 1) is no multiple of a column.
         {"singular", Sorted({{0, 0, 1}, {0, 1, -1}, {1, 0, -1}, {1, 1, 1}}), Vector({0, 0}), Vector({1, 1})},
     };
-    for (const Case& c : cases) {
+    for (const SystemCase& c : cases) {
         CFloatVector x = Vector({7});
         testing::internal::CaptureStdout();
         EXPECT_FALSE(ConjugateGradientSolve(c.a, c.x0, c.b, x)) << c.name;

@@ -1,4 +1,5 @@
 #include "solver/JacobiSolve.h"
+#include "solver/ConjugateGradientSolve.h"
 #include "solver/FloatVector.h"
 #include "solver/SparseMatrix.h"
 
@@ -9,18 +10,6 @@
 #include <cmath>
 #include <string>
 #include <vector>
-
-namespace {
-
-// A matrix as the state-matrix test has it: read back, hence sorted.
-CSparseMatrix Sorted(const std::vector<Entry>& entries)
-{
-    CSparseMatrix m = Build(entries);
-    m.SortByRow();
-    return m;
-}
-
-} // namespace
 
 TEST(JacobiSolve, DiagonalSystemIsSolvedInTwoSweeps)
 {
@@ -131,11 +120,7 @@ TEST(JacobiSolve, ANonFiniteRightHandSideGivesACode)
 
 TEST(JacobiSolve, RefusesSystemsThatDoNotFit)
 {
-    struct Case {
-        const char* name;
-        CSparseMatrix a;
-        CFloatVector x0, b;
-    } cases[] = {
+    const SystemCase cases[] = {
         {"not square", Sorted({{0, 0, 1}, {0, 2, 1}, {1, 1, 1}}), Vector({0, 0}), Vector({1, 1})},
         {"start vector too short", Sorted({{0, 0, 1}, {1, 1, 1}}), Vector({0}), Vector({1, 1})},
         {"start vector too long", Sorted({{0, 0, 1}, {1, 1, 1}}), Vector({0, 0, 0}), Vector({1, 1})},
@@ -144,11 +129,16 @@ TEST(JacobiSolve, RefusesSystemsThatDoNotFit)
          Vector({1, 1})},
         {"diagonal entry absent", Sorted({{0, 0, 1}, {1, 0, 1}}), Vector({0, 0}), Vector({1, 1})},
     };
-    for (const Case& c : cases) {
+    for (const SystemCase& c : cases) {
         CFloatVector x = Vector({7});
         testing::internal::CaptureStdout();
         EXPECT_EQ(JacobiSolve(c.a, c.x0, c.b, x), 212) << c.name;
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.name;
+        EXPECT_EQ(ValuesOf(x), (std::vector<float>{7})) << c.name;
+        // Nor can the gradient that the state-matrix test tries first take them.
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(ConjugateGradientSolve(c.a, c.x0, c.b, x)) << c.name;
+        testing::internal::GetCapturedStdout();
         EXPECT_EQ(ValuesOf(x), (std::vector<float>{7})) << c.name;
     }
 }
