@@ -2,6 +2,7 @@
 
 #include "foundation/gdi/TableGrid.h"
 #include "model/ColourClass.h"
+#include "modeler/ElementListDlg.h"
 #include "modeler/TableResources.h"
 
 const char* const PALETTE_TITLE = "Palette";
@@ -87,4 +88,21 @@ void FillColourClassRows(CTableGrid& grid)
     const auto* node = classes.GetHead();
     for (int i = 0; i < classes.GetCount() && i + 1 < grid.GetRowCount(); ++i, node = node->next)
         FillColourClassRow(grid, i + 1, *node->item);
+}
+
+std::unique_ptr<CElementListDlg> CreateColourClassPalette(CPaletteOwner* owner)
+{
+    // The modeler's modeless list dialog, made as a material palette and then turned into the
+    // colour-class table: no show boxes, nothing written back on a click.
+    auto palette = std::make_unique<CElementListDlg>(PALETTE_MATERIALS, ViewerTableDialogTemplate());
+    palette->ownerDocument = owner;
+    palette->title = PALETTE_TITLE;
+    palette->mode = TABLE_COLOUR_CLASSES;
+    CTableGrid& grid = *palette->GetGrid();
+    SetUpColourClassGrid(grid, ColourClasses().GetCount());
+    FillColourClassRows(grid);
+    palette->ShowWindow(SW_SHOW);
+    palette->SetWindowText(palette->title);
+    palette->FitToGrid();
+    return palette;
 }

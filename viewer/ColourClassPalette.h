@@ -8,7 +8,11 @@
 
 #include "platform/ui/DialogTemplate.h"
 
+#include <memory>
+
 class CColourClass;
+class CElementListDlg;
+class CPaletteOwner;
 class CTableGrid;
 
 constexpr UINT IDD_VIEWER_TABLE_DIALOG = 143;
@@ -28,3 +32,8 @@ void SetUpColourClassGrid(CTableGrid& grid, int classCount);
 void FillColourClassRow(CTableGrid& grid, int row, const CColourClass& colourClass);
 // Every class of the program's list, in list order, into the rows after the header.
 void FillColourClassRows(CTableGrid& grid);
+
+// The palette window of the classes as they are bounded now, owned by `owner`'s caller: made
+// without parent from the viewer's template, laid out, filled in list order, shown, captioned
+// and fitted to its rows. Later readings do not change its texts.
+std::unique_ptr<CElementListDlg> CreateColourClassPalette(CPaletteOwner* owner);

@@ -39,13 +39,6 @@ bool ShownIn(const ResultDisplayModes& modes, int type)
            (type == SOLID_TYPE_CELLS && modes.cells);
 }
 
-void ClearFaces(HyperGObject& model)
-{
-    for (auto& list : model.octantLists)
-        list.clear();
-    model.displayFaces.SetCount(0);
-}
-
 // The faces of every block side with triangles, made at once and filled block by block.
 void AddAllFaces(HyperGObject& model)
 {
@@ -89,6 +82,13 @@ void FitMapping(HyperGObject& model)
 
 } // namespace
 
+void ClearResultFaces(HyperGObject& model)
+{
+    for (auto& list : model.octantLists)
+        list.clear();
+    model.displayFaces.SetCount(0);
+}
+
 int ReadResults(HyperGObject& model, const char* base)
 {
     const std::string name(base ? base : "");
@@ -105,7 +105,7 @@ int ReadResults(HyperGObject& model, const char* base)
     // 2.
     ResetColourClassBounds();
     ComputeValueRange(model.problem);
-    ClearFaces(model);
+    ClearResultFaces(model);
     AddAllFaces(model);
     FitMapping(model);
     BuildResultDepthLists(model);

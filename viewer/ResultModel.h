@@ -20,6 +20,9 @@ class CDC;
 // 0 or the code of the reading.
 int ReadResults(HyperGObject& model, const char* base);
 
+// Empties the display faces and the octant lists; the blocks stay for the next reading.
+void ClearResultFaces(HyperGObject& model);
+
 // Fills the eight octant lists from all display faces: per octant, the cells of the blocks' first
 // cell indices from the far corner to the near one, and in each cell the plots by cells, the mesh,
 // the triangulated plots and then the cells, each with its X, Y and Z side that faces the viewer.

@@ -4,11 +4,13 @@
 #include "foundation/gdi/TableGrid.h"
 #include "model/ColourClass.h"
 #include "model/HyperGObject.h"
+#include "modeler/ElementListDlg.h"
 #include "viewer/ColourClassPalette.h"
 #include "viewer/ResultModel.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 
 using namespace resultfiles;
@@ -36,7 +38,70 @@ protected:
     CTableGrid grid;
 };
 
+// The document's side of a palette: a first view that records what it is told.
+class RecordingView : public CWnd {
+public:
+    LRESULT SendMessage(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        messages.push_back({message, wParam, lParam});
+        return 0;
+    }
+    struct Message {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    std::vector<Message> messages;
+};
+
+class RecordingOwner : public CPaletteOwner {
+public:
+    CWnd* GetFirstView() override { return &view; }
+    void UpdateViews(bool) override { ++updates; }
+    RecordingView view;
+    int updates = 0;
+};
+
 } // namespace
+
+TEST_F(ColourClassPalette, TheWindowListsTheClassesWithoutMenuOrButtons)
+{
+    ReadTenToTwentyTwo();
+    RecordingOwner owner;
+    std::unique_ptr<CElementListDlg> palette = CreateColourClassPalette(&owner);
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(palette->mode, TABLE_COLOUR_CLASSES);
+    EXPECT_EQ(palette->ownerDocument, &owner);
+    EXPECT_TRUE(palette->IsWindowVisible());
+    EXPECT_EQ(palette->GetMenu(), nullptr);
+    EXPECT_EQ(palette->GetTemplate().id, IDD_VIEWER_TABLE_DIALOG);
+    EXPECT_FALSE(palette->GetDlgItem(IDOK)->IsWindowVisible());
+    EXPECT_FALSE(palette->GetDlgItem(IDCANCEL)->IsWindowVisible());
+    CString caption;
+    palette->GetWindowText(caption);
+    EXPECT_EQ(caption.str(), "Palette");
+    CTableGrid& table = *palette->GetGrid();
+    EXPECT_EQ(table.GetRowCount(), COLOUR_CLASS_COUNT + 1);
+    EXPECT_EQ(std::string(table.GetCellText(1, 1).GetText()), "9.99");
+    // Fitted: the client area is the table and three pixels around it.
+    CRect client;
+    palette->GetClientRect(&client);
+    const CIntPoint2D corner = table.GetBottomRight();
+    EXPECT_EQ(client.Width(), corner.x + 3);
+    EXPECT_EQ(client.Height(), corner.y + 3);
+
+    // A click writes nothing back; the close box only tells the view.
+    palette->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+    EXPECT_EQ(owner.updates, 0);
+    palette->OnClose();
+    QApplication::processEvents();
+    ASSERT_EQ(owner.view.messages.size(), 1u);
+    EXPECT_EQ(owner.view.messages[0].message, static_cast<UINT>(WM_PALETTE_CLOSED));
+    EXPECT_EQ(owner.view.messages[0].wParam, 1u);
+    EXPECT_EQ(owner.view.messages[0].lParam, 0);
+    EXPECT_TRUE(palette->IsWindowVisible());
+    palette->DeleteGrid();
+}
 
 TEST_F(ColourClassPalette, TheGridHasARowPerClassUnderAHiddenHeader)
 {
