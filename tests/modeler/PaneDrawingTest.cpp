@@ -29,6 +29,12 @@ CPoint Pixel(const CCellBox& box, int view, int h, int v)
     return CPoint(m.ToPixel(0, static_cast<float>(h)), m.ToPixel(1, static_cast<float>(v)));
 }
 
+// A picture of the canvas in the tests' temporary folder, to look at.
+void SavePicture(const Canvas& canvas, const std::string& name)
+{
+    SaveDCAsPng(canvas.dc, (testing::TempDir() + name).c_str());
+}
+
 int CountPixels(const Canvas& canvas, const CRect& area, COLORREF colour)
 {
     int count = 0;
@@ -98,7 +104,7 @@ TEST(PaneDrawing, PlanPaneShowsCaptionCellsAndPlanesWhileTheGridIsShown)
         EXPECT_GT(CountPixels(canvas, CRect(0, 0, 10, 10), RGB(0, 0, 0)), 3);
         // Nothing beyond the box of 200 pixels at (10, 10).
         EXPECT_EQ(CountPixels(canvas, CRect(0, 215, 240, 250), WHITE), 240 * 35);
-        SaveDCAsPng(canvas.dc, gridShown ? "/tmp/v/plan_z_grid.png" : "/tmp/v/plan_z_nogrid.png");
+        SavePicture(canvas, gridShown ? "plan_z_grid.png" : "plan_z_nogrid.png");
     }
 }
 
@@ -144,7 +150,7 @@ TEST(PaneDrawing, ModelPaneFitsTheModelIntoTheMiddleSquareUnderItsCaption)
         EXPECT_GT(CountPixels(canvas, drawn, material), drawn.Width() * drawn.Height() / 4);
         EXPECT_GT(CountPixels(canvas, CRect(0, 0, 40, 12), RGB(0, 0, 0)), 10);
         if (c.w == 240)
-            SaveDCAsPng(canvas.dc, "/tmp/v/model_pane.png");
+            SavePicture(canvas, "model_pane.png");
     }
 }
 
@@ -156,6 +162,54 @@ TEST(PaneDrawing, ModelPaneWithoutTheCellsFlagShowsOnlyTheCaption)
     Canvas canvas(240, 250);
     DrawModelPane(&canvas.dc, pane.model, InitialPaneRotation(), hidden, 240, 250);
     EXPECT_EQ(CountPixels(canvas, CRect(0, 20, 240, 250), WHITE), 240 * 230);
+}
+
+TEST(PaneDrawing, EveryPaneShowsARemovedCornerAndTheMaterialsAroundIt)
+{
+    PaneModel pane;
+    CCellBox& box = pane.Box();
+    CMaterial* insulation = pane.data.materials.FindById(3010);
+    CMaterial* brick = pane.data.materials.FindById(3004);
+    for (int y = 0; y < 3; ++y) {
+        for (int z = 0; z < 3; ++z)
+            box.GetCell(2, y, z)->element = insulation;
+    }
+    box.GetCell(1, 2, 2)->element = brick;
+    box.GetCell(2, 2, 2)->layer = LAYER_REMOVED;
+    box.UpdateNeighbourFlags();
+    SetColourClassColours(DisplayedElementColours(DISPLAYED_MATERIALS, pane.data.materials, pane.data.conditions));
+    ASSERT_EQ(pane.Rebuild(), 0);
+
+    // With the arrangement flag clear the Z and Y views look at the high side of their axis (Y
+    // mirrored), so the removed corner shows the cell behind it; the X view looks at x = 0.
+    struct Case {
+        const char* name;
+        int view;
+        int h;
+        int v;
+        const CMaterial* seen;
+    };
+    const std::vector<Case> cases = {
+        {"Z view: insulation behind the corner", 2, 830, 830, insulation},
+        {"Z view: brick beside it", 2, 500, 830, brick},
+        {"X view: the near layer", 0, 500, 500, pane.data.materials.current},
+        {"Y view: the corner's neighbour below it", 1, 830, 830, insulation},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(240, 250);
+        DrawPlanPane(&canvas.dc, pane.data.cellBoxes, pane.data.layers, c.view, false);
+        const CViewMapping& m = box.viewMappings[c.view];
+        const CPoint p(m.ToPixel(0, static_cast<float>(c.h)),
+                       m.ToPixel(1, static_cast<float>(MirrorVertical(c.view, false, c.v))));
+        EXPECT_EQ(canvas.dc.GetPixel(p), c.seen->GetColor()) << c.name;
+        SavePicture(canvas, std::string("removed_corner_view") + std::to_string(c.view) + ".png");
+    }
+
+    Canvas canvas(240, 250);
+    DrawModelPane(&canvas.dc, pane.model, InitialPaneRotation(), CELLS_SHOWN, 240, 250);
+    SavePicture(canvas, "removed_corner_3d.png");
+    EXPECT_GT(CountPixels(canvas, CRect(0, 20, 240, 250), insulation->GetColor()), 500);
+    EXPECT_GT(CountPixels(canvas, CRect(0, 20, 240, 250), brick->GetColor()), 50);
 }
 
 TEST(PaneRotation, DragOfOneHundredPixelsTurnsAboutY)
