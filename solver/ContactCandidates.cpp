@@ -40,6 +40,8 @@ bool Finite(const Reach& r)
 
 // Blocks that would fill more buckets than this are compared with every other block instead.
 constexpr double MAX_BUCKETS_PER_BLOCK = 64.0;
+// Bucket positions are whole numbers well inside the range of int64_t.
+constexpr double MAX_BUCKET_POSITION = 1e15;
 
 } // namespace
 
@@ -73,12 +75,18 @@ std::vector<std::pair<int, int>> ContactCandidates(const CDynArray<CMeshBlock>& 
         first = false;
     }
 
+    // A block lying farther from the others than whole numbers of buckets can count (tiny blocks
+    // beside one far away) fills "infinitely many" buckets and is compared with every block.
     auto bucketRange = [&](const Reach& r, int64_t lo[3], int64_t hi[3]) {
         double buckets = 1.0;
         for (int a = 0; a < 3; ++a) {
-            lo[a] = static_cast<int64_t>(std::floor((r.low[a] - origin[a]) / width));
-            hi[a] = static_cast<int64_t>(std::floor((r.high[a] - origin[a]) / width));
-            buckets *= static_cast<double>(hi[a] - lo[a] + 1);
+            const double l = std::floor((r.low[a] - origin[a]) / width);
+            const double h = std::floor((r.high[a] - origin[a]) / width);
+            if (!(l >= 0.0 && h >= l && h < MAX_BUCKET_POSITION))
+                return HUGE_VAL;
+            lo[a] = static_cast<int64_t>(l);
+            hi[a] = static_cast<int64_t>(h);
+            buckets *= h - l + 1.0;
         }
         return buckets;
     };

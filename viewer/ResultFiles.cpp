@@ -52,10 +52,13 @@ void FaceGridCounts(const int (&n)[3], int face, int (&abc)[3])
 // Vertices and triangles of an a x b grid, or false when they do not fit an int.
 bool GridSizes(int a, int b, int& vertices, int& triangles)
 {
+    // Counts of up to INT_MAX each: their product fits 64 bits, four times it may not.
     const std::int64_t cells = std::int64_t{a} * b;
+    if (cells > INT_MAX / 4)
+        return false;
     const std::int64_t v = (std::int64_t{a} + 1) * (std::int64_t{b} + 1) + cells;
     const std::int64_t t = 4 * cells;
-    if (v > INT_MAX || t > INT_MAX)
+    if (v > INT_MAX)
         return false;
     vertices = static_cast<int>(v);
     triangles = static_cast<int>(t);

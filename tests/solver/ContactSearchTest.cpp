@@ -123,3 +123,18 @@ TEST(ContactSearch, NeighboursFollowTheBlockNumbers)
     EXPECT_EQ(t.Neighbours(2, 3), std::vector<int>{0});
     EXPECT_TRUE(t.Neighbours(0, 4).empty());
 }
+
+TEST(ContactSearch, TinyBlocksBesideAFarOneAreStillJudged)
+{
+    // The buckets are as wide as the common block: tiny blocks make them so narrow that the far
+    // block lies more buckets away than whole numbers can count. It is compared with every block.
+    std::vector<Box> boxes;
+    for (int b = 0; b < 4; ++b)
+        boxes.push_back({b * 1e-3f, 0, 0, 1e-3f, 1e-3f, 1e-3f});
+    boxes.push_back({1e16f, 0, 0, 1e10f, 1e10f, 1e10f});
+    boxes.push_back({1e16f, 1e10f, 0, 1e10f, 1e10f, 1e10f});
+    Contacts t(boxes);
+    EXPECT_EQ(t.Neighbours(0, 3), std::vector<int>{1});
+    EXPECT_EQ(t.Neighbours(4, 5), std::vector<int>{5});
+    EXPECT_EQ(t.Neighbours(5, 4), std::vector<int>{4});
+}

@@ -312,6 +312,16 @@ TEST_F(ResultFiles, EveryDamagedMeshFileHasItsCode)
         EXPECT_EQ(ReadMeshFile(fresh, folder.Base("bad.msh").c_str()), c.code) << c.name;
         EXPECT_EQ(fresh.blocks.GetSize(), 0) << c.name << ": the blocks change only when the file reads whole";
     }
+    // Both in-plane counts at the top of the int range: their grid is refused, not counted past
+    // 64 bits.
+    std::vector<std::string> huge = good;
+    huge[6] = "2147483647 : Nb de Cellules sur l'axe 0";
+    huge[7] = "2147483647 : Nb de Cellules sur l'axe 1";
+    WriteBytes(folder.Path() / "huge.msh", JoinLines(huge));
+    CThermalProblem fresh;
+    EXPECT_EQ(ReadMeshFile(fresh, folder.Base("huge.msh").c_str()), RESULT_MESH_COUNTS);
+    EXPECT_EQ(fresh.blocks.GetSize(), 0);
+
     EXPECT_EQ(ReadMeshFile(problem, folder.Base("none.msh").c_str()), RESULT_MESH_OPEN);
     EXPECT_EQ(ReadMeshFile(problem, folder.Path().string().c_str()), RESULT_MESH_OPEN) << "a folder";
 }
