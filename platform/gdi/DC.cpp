@@ -20,6 +20,7 @@ void CDC::ResetState()
     m_bitmap = nullptr;
     m_position = CPoint(0, 0);
     m_viewportOrg = CPoint(0, 0);
+    m_mapMode = MM_TEXT;
     m_rop2 = R2_COPYPEN;
     m_textColor = RGB(0, 0, 0);
     m_bkColor = RGB(255, 255, 255);
@@ -154,6 +155,13 @@ UINT CDC::SetTextAlign(UINT nFlags)
 {
     const UINT previous = m_textAlign;
     m_textAlign = nFlags;
+    return previous;
+}
+
+int CDC::SetMapMode(int nMapMode)
+{
+    const int previous = m_mapMode;
+    m_mapMode = nMapMode;
     return previous;
 }
 

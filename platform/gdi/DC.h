@@ -53,6 +53,8 @@ enum DrawMode {
 };
 
 enum BackgroundMode { TRANSPARENT = 1, OPAQUE = 2 };
+// Mapping modes: logical units are device pixels (the only mode the programs use).
+enum MapMode : int { MM_TEXT = 1 };
 
 // Text alignment: one horizontal and one vertical code, combined; TA_UPDATECP writes at and moves
 // the current position.
@@ -152,6 +154,9 @@ public:
     UINT GetTextAlign() const { return m_textAlign; }
 
     // Logical coordinates plus the viewport origin give device pixels.
+    // Answers the previous mode; every mode maps like MM_TEXT.
+    int SetMapMode(int nMapMode);
+    int GetMapMode() const { return m_mapMode; }
     CPoint SetViewportOrg(int x, int y);
     CPoint SetViewportOrg(POINT point) { return SetViewportOrg(point.x, point.y); }
     CPoint OffsetViewportOrg(int nWidth, int nHeight);
@@ -246,6 +251,7 @@ private:
 
     CPoint m_position;
     CPoint m_viewportOrg;
+    int m_mapMode = MM_TEXT;
     int m_rop2 = R2_COPYPEN;
     COLORREF m_textColor = RGB(0, 0, 0);
     COLORREF m_bkColor = RGB(255, 255, 255);

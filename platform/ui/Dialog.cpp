@@ -6,6 +6,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/MouseInput.h"
 #include "platform/ui/SliderCtrl.h"
 #include "platform/ui/Static.h"
 
@@ -24,32 +25,6 @@
 
 namespace
 {
-
-UINT MouseFlags(const QMouseEvent* event)
-{
-    UINT flags = 0;
-    if (event->buttons() & Qt::LeftButton)
-        flags |= MK_LBUTTON;
-    if (event->buttons() & Qt::RightButton)
-        flags |= MK_RBUTTON;
-    if (event->modifiers() & Qt::ShiftModifier)
-        flags |= MK_SHIFT;
-    if (event->modifiers() & Qt::ControlModifier)
-        flags |= MK_CONTROL;
-    return flags;
-}
-
-CPoint ClientPoint(const QMouseEvent* event)
-{
-    const QPoint p = event->position().toPoint();
-    return CPoint(p.x(), p.y());
-}
-
-CPoint PointOf(LPARAM lParam)
-{
-    const DWORD packed = static_cast<DWORD>(lParam);
-    return CPoint(static_cast<short>(LOWORD(packed)), static_cast<short>(HIWORD(packed)));
-}
 
 LOGFONT DialogLogFont(const char* face, int pointSize)
 {

@@ -1,6 +1,7 @@
 #include "platform/ui/Menu.h"
 
 #include "platform/gdi/QtText.h"
+#include "platform/ui/Resources.h"
 
 #include <QAction>
 #include <QMenu>
@@ -18,31 +19,85 @@ QList<QAction*> ActionsOf(QWidget* widget)
     return widget ? widget->actions() : QList<QAction*>();
 }
 
+QAction* AddCommand(QMenu* qmenu, const char* text, UINT id, CWnd* owner)
+{
+    QAction* action = qmenu->addAction(ToQString(CString(text)));
+    action->setData(id);
+    QObject::connect(action, &QAction::triggered, action, [owner, id] {
+        if (!tracking && owner)
+            owner->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
+    });
+    return action;
+}
+
+void AddItems(QMenu* qmenu, const MenuPopupTemplate& popup, CWnd* owner)
+{
+    for (const MenuItemTemplate& item : popup.items) {
+        if (!item.text)
+            qmenu->addSeparator();
+        else if (item.popup)
+            AddItems(qmenu->addMenu(ToQString(CString(item.text))), *item.popup, owner);
+        else
+            AddCommand(qmenu, item.text, item.id, owner);
+    }
+}
+
+QMenuBar* MakeBar(const MenuTemplate& menu, QWidget* parent, CWnd* owner)
+{
+    auto* bar = new QMenuBar(parent);
+    for (const MenuPopupTemplate& popup : menu.popups)
+        AddItems(bar->addMenu(ToQString(CString(popup.text))), popup, owner);
+    return bar;
+}
+
 } // namespace
 
 std::unique_ptr<CMenu> CMenu::CreateMenuBar(const MenuTemplate& menu, QWidget* parent, CWnd* owner)
 {
-    auto* bar = new QMenuBar(parent);
-    for (const MenuPopupTemplate& popup : menu.popups) {
-        QMenu* qmenu = bar->addMenu(ToQString(CString(popup.text)));
-        for (const MenuItemTemplate& item : popup.items) {
-            if (!item.text) {
-                qmenu->addSeparator();
-                continue;
-            }
-            QAction* action = qmenu->addAction(ToQString(CString(item.text)));
-            action->setData(item.id);
-            const UINT id = item.id;
-            QObject::connect(action, &QAction::triggered, action, [owner, id] {
-                if (!tracking && owner)
-                    owner->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
-            });
-        }
-    }
-    return std::unique_ptr<CMenu>(new CMenu(bar));
+    auto created = std::unique_ptr<CMenu>(new CMenu(MakeBar(menu, parent, owner)));
+    created->m_owner = owner;
+    return created;
 }
 
-CMenu::~CMenu() = default;
+CMenu::CMenu() : m_widget(nullptr) {}
+
+BOOL CMenu::LoadMenu(UINT nIDResource)
+{
+    const MenuTemplate* menu = AfxFindMenu(nIDResource);
+    if (!menu || m_widget)
+        return FALSE;
+    m_owned.reset(MakeBar(*menu, nullptr, nullptr));
+    m_widget = m_owned.get();
+    return TRUE;
+}
+
+BOOL CMenu::DestroyMenu()
+{
+    if (!m_widget)
+        return FALSE;
+    m_popups.clear();
+    m_widget = nullptr;
+    m_owned.reset();
+    return TRUE;
+}
+
+BOOL CMenu::AppendMenu(UINT nFlags, UINT nIDNewItem, LPCTSTR lpszNewItem)
+{
+    auto* qmenu = qobject_cast<QMenu*>(m_widget);
+    if (!qmenu)
+        return FALSE;
+    if (nFlags & MF_SEPARATOR)
+        qmenu->addSeparator();
+    else
+        AddCommand(qmenu, lpszNewItem ? lpszNewItem : "", nIDNewItem, m_owner);
+    return TRUE;
+}
+
+CMenu::~CMenu()
+{
+    // The pop-ups' wrappers go before the window that holds them.
+    m_popups.clear();
+}
 
 UINT CMenu::GetMenuItemCount() const
 {
@@ -56,8 +111,10 @@ CMenu* CMenu::GetSubMenu(int nPos)
         return nullptr;
     QMenu* qmenu = actions[nPos]->menu();
     auto& wrapper = m_popups[qmenu];
-    if (!wrapper)
+    if (!wrapper) {
         wrapper.reset(new CMenu(qmenu));
+        wrapper->m_owner = m_owner;
+    }
     return wrapper.get();
 }
 

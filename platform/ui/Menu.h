@@ -17,13 +17,16 @@ class QMenu;
 class QMenuBar;
 class QWidget;
 
-enum MenuFlags : UINT { MF_BYCOMMAND = 0x0000, MF_BYPOSITION = 0x0400 };
+enum MenuFlags : UINT { MF_BYCOMMAND = 0x0000, MF_STRING = 0x0000, MF_BYPOSITION = 0x0400, MF_SEPARATOR = 0x0800 };
 enum TrackPopupFlags : UINT { TPM_LEFTALIGN = 0x0000, TPM_RIGHTBUTTON = 0x0002 };
 
-// One item of a pop-up; an item without text is a separator.
+struct MenuPopupTemplate;
+
+// One item of a pop-up; an item without text is a separator, an item with a pop-up opens it.
 struct MenuItemTemplate {
     const char* text = nullptr;
     UINT id = 0;
+    const MenuPopupTemplate* popup = nullptr;
 };
 struct MenuPopupTemplate {
     const char* text;
@@ -42,6 +45,11 @@ class CMenu
 
     // The menu bar of a table, inside parent; its commands go to owner.
     static std::unique_ptr<CMenu> CreateMenuBar(const MenuTemplate& menu, QWidget* parent, CWnd* owner);
+    // An empty menu; LoadMenu fills it from a registered table (a context menu's pop-ups, shown
+    // with TrackPopupMenu). Such a menu owns its window.
+    CMenu();
+    BOOL LoadMenu(UINT nIDResource);
+    BOOL DestroyMenu();
     ~CMenu();
     CMenu(const CMenu&) = delete;
     CMenu& operator=(const CMenu&) = delete;
@@ -55,6 +63,8 @@ class CMenu
     // Takes an item out of the menu; a removed pop-up stays usable through its CMenu.
     BOOL RemoveMenu(UINT nPosition, UINT nFlags);
     BOOL DeleteMenu(UINT nPosition, UINT nFlags) { return RemoveMenu(nPosition, nFlags); }
+    // Adds a command item (MF_STRING) or a separator (MF_SEPARATOR) at the end of a pop-up.
+    BOOL AppendMenu(UINT nFlags, UINT nIDNewItem = 0, LPCTSTR lpszNewItem = nullptr);
 
     // Shows the pop-up at the screen point and sends the chosen item's command to pWnd.
     BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd);
@@ -67,6 +77,8 @@ class CMenu
     explicit CMenu(QWidget* widget) : m_widget(widget) {}
     int PositionOf(UINT nItem, UINT nFlags) const;
 
-    QWidget* m_widget; // the QMenuBar or QMenu; owned by Qt's parent
+    QWidget* m_widget; // the QMenuBar or QMenu; owned by Qt's parent or by m_owned
+    std::unique_ptr<QWidget> m_owned;
+    CWnd* m_owner = nullptr; // where the commands of a menu bar go
     std::map<QMenu*, std::unique_ptr<CMenu>> m_popups;
 };

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstring>
 
+IMPLEMENT_DYNAMIC(CWnd, CObject)
+
 CWnd::~CWnd()
 {
     // A widget still without a parent was never handed to Qt's tree: it is ours to delete.

@@ -22,6 +22,8 @@ class QImage;
 enum ShowWindowCommand { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOW = 5 };
 
 class CWnd : public CObject {
+    DECLARE_DYNAMIC(CWnd)
+
 public:
     // Notifications (EN_CHANGE ...) go to this handler with the control's id, as the owner's
     // message map would receive them.
@@ -76,8 +78,8 @@ public:
 
     // Marks the client area, or a part of it, for repainting; the paint handler runs from the event
     // loop. Erasing always happens: a window paints on its own background colour.
-    void Invalidate(BOOL bErase = TRUE);
-    void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
+    virtual void Invalidate(BOOL bErase = TRUE);
+    virtual void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
     // Runs a pending repaint now.
     void UpdateWindow();
 
