@@ -324,3 +324,28 @@ TEST_F(ResultView3D, TheShippedExampleForTheEye)
         }
     }
 }
+
+TEST_F(ResultView3D, ZoomingFarInOrOutStaysAPicture)
+{
+    WriteBytes(folder.Path() / "sample1.msh", MeshText({Block()}));
+    WriteBytes(folder.Path() / "sample1.val", ValuesText({Block()}, [](int f, double, double, double) { return f; }));
+    ASSERT_EQ(Read(), 0);
+    Canvas window(120, 80);
+    Paint(window, TRIANGLE_PLOTS);
+    // Far in, the screen size stops at the end of the int range instead of wrapping round.
+    for (int i = 0; i < 80; ++i)
+        ZoomMapping(model.mainMapping, ZOOM_IN_FACTOR);
+    EXPECT_EQ(TruncateToInt(model.mainMapping.screenSize[0]), INT_MAX);
+    EXPECT_LT(model.mainMapping.screenSize[1], 0.0f);
+    Paint(window, TRIANGLE_PLOTS);
+    // The window lies inside the top face of the cube, which then fills it.
+    EXPECT_NE(Pixel(*window.dc.GetImage(), 60, 40), WHITE);
+    // Far out, the model shrinks to nothing and the geometry zoom brings it back.
+    for (int i = 0; i < 200; ++i)
+        ZoomMapping(model.mainMapping, ZOOM_OUT_FACTOR);
+    EXPECT_EQ(TruncateToInt(model.mainMapping.screenSize[0]), 0);
+    Paint(window, TRIANGLE_PLOTS);
+    CResultView3D::FitToWindow(model, CRect(0, 0, 120, 80));
+    Paint(window, TRIANGLE_PLOTS);
+    EXPECT_GT(Painted(*window.dc.GetImage()).Width(), 20);
+}
