@@ -1,0 +1,50 @@
+// The viewer's resources: its menu bar, shortcut keys, string table, toolbars and About box, and
+// the ids of its own commands. RegisterViewerResources hands the tables to the framework once at
+// start-up.
+#pragma once
+
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/Resources.h"
+
+#include <vector>
+
+// The main frame's menu, shortcut keys, document string and "Standard" toolbar.
+constexpr UINT IDR_MAINFRAME = 128;
+// The "Drawing" toolbar.
+constexpr UINT IDR_DRAWING_TOOLBAR = 130;
+constexpr UINT IDD_ABOUTBOX = 100;
+constexpr int IDC_ABOUT_VERSION = 1030;
+constexpr int IDC_ABOUT_NAME = 1031;
+
+enum ViewerCommand : UINT {
+    ID_EDIT_REPEAT_R = 32771, // Ctrl+R: no handler
+    ID_EDIT_REPEAT_E = 32772, // Ctrl+E: no handler
+    ID_ZOOM_OUT = 32824,
+    ID_ZOOM_IN = 32825,
+    ID_ISOVALUES = 32830,
+    ID_MAPPING = 32831,
+    ID_SHOW_MESH = 32832,
+    ID_SHOW_CELL_PLOTS = 32833,
+    ID_NO_DISPLAY = 32834,
+    ID_ZOOM_TO_GEOMETRY = 32839,
+    ID_SHOW_TRIANGLE_PLOTS = 32841,
+    ID_SHOW_CELLS = 32842,
+    ID_VIEWER_HELP = 32843,
+    ID_SHOW_PALETTE = 32844,
+};
+
+extern const char* const VIEWER_NAME;
+extern const char* const VIEWER_VERSION;
+
+// "&Fichier", "&Edition", "&Affichage" and "&?" as stored; the view trims it.
+extern const MenuTemplate VIEWER_MENU;
+extern const AcceleratorTemplate VIEWER_ACCELERATORS;
+// The document string, the application title and the prompts and tooltips of the commands.
+extern const std::vector<StringResource> VIEWER_STRINGS;
+// The buttons of the two toolbars in order; ID_SEPARATOR (0) is a separator.
+extern const std::vector<UINT> STANDARD_TOOLBAR_BUTTONS;
+extern const std::vector<UINT> DRAWING_TOOLBAR_BUTTONS;
+extern const DialogTemplate ABOUT_DIALOG_TEMPLATE;
+
+void RegisterViewerResources();
