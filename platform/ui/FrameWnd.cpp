@@ -129,8 +129,14 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* /*pParen
         m_menu = CMenu::CreateMenuBar(*menu, window, this);
         auto* bar = qobject_cast<QMenuBar*>(m_menu->GetQtMenu());
         window->setMenuBar(bar);
-        for (QMenu* popup : bar->findChildren<QMenu*>())
+        for (QMenu* popup : bar->findChildren<QMenu*>()) {
             QObject::connect(popup, &QMenu::aboutToShow, popup, [this, popup] { UpdateMenu(popup); });
+            for (QAction* action : popup->actions()) {
+                CString text;
+                if (!action->menu() && !action->isSeparator() && AfxLoadString(action->data().toUInt(), text))
+                    action->setStatusTip(ToQString(ResourceSubString(text, 0)));
+            }
+        }
     }
     MakeAccelerators(nIDResource);
     SetWindowText(m_strTitle);

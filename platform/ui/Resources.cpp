@@ -9,6 +9,7 @@ struct Registry {
     std::map<UINT, CString> strings;
     std::map<UINT, const MenuTemplate*> menus;
     std::map<UINT, const AcceleratorTemplate*> accelerators;
+    std::map<UINT, const ToolBarTemplate*> toolbars;
 };
 
 Registry& Resources()
@@ -56,6 +57,17 @@ const AcceleratorTemplate* AfxFindAccelerators(UINT nID)
 {
     const auto it = Resources().accelerators.find(nID);
     return it == Resources().accelerators.end() ? nullptr : it->second;
+}
+
+void AfxRegisterToolBar(const ToolBarTemplate& toolbar)
+{
+    Resources().toolbars[toolbar.id] = &toolbar;
+}
+
+const ToolBarTemplate* AfxFindToolBar(UINT nID)
+{
+    const auto it = Resources().toolbars.find(nID);
+    return it == Resources().toolbars.end() ? nullptr : it->second;
 }
 
 void AfxClearResources()

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+class QImage;
+
 struct StringResource {
     UINT id;
     const char* text; // Windows-1252
@@ -26,6 +28,17 @@ struct AcceleratorTemplate {
     std::vector<AcceleratorEntry> entries;
 };
 
+// A toolbar: its buttons' command ids in order (0 a separator) and the strip of their images,
+// cx x cy each, side by side in the order of the buttons; light grey (192, 192, 192) is the
+// button's face.
+struct ToolBarTemplate {
+    UINT id;
+    int cx;
+    int cy;
+    std::vector<UINT> buttons;
+    QImage (*bitmap)();
+};
+
 // Adds strings; an id given again takes the later text.
 void AfxAddStringResources(const std::vector<StringResource>& strings);
 // FALSE (and an empty text) when no string has the id.
@@ -33,6 +46,8 @@ BOOL AfxLoadString(UINT nID, CString& rString);
 void AfxRegisterMenu(const MenuTemplate& menu);
 const MenuTemplate* AfxFindMenu(UINT nID);
 void AfxRegisterAccelerators(const AcceleratorTemplate& table);
+void AfxRegisterToolBar(const ToolBarTemplate& toolbar);
+const ToolBarTemplate* AfxFindToolBar(UINT nID);
 const AcceleratorTemplate* AfxFindAccelerators(UINT nID);
 // Forgets every registered resource (tests that register tables of their own).
 void AfxClearResources();

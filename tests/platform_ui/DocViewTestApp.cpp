@@ -100,7 +100,7 @@ void DocViewTest::SetUp()
     app.SetRegistryKey("Essais");
     app.LoadStdProfileSettings(4);
     app.AddDocTemplate(
-        new CSingleDocTemplate(IDR_TEST, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestFrame), RUNTIME_CLASS(CTestView)));
+        new CSingleDocTemplate(IDR_TEST, RUNTIME_CLASS(CTestDoc), FrameClass(), RUNTIME_CLASS(CTestView)));
 }
 
 void DocViewTest::TearDown()

@@ -79,6 +79,7 @@ class CTestFrame : public CFrameWnd
 class DocViewTest : public ::testing::Test
 {
   protected:
+    virtual const CRuntimeClass* FrameClass() const { return RUNTIME_CLASS(CTestFrame); }
     void SetUp() override;
     void TearDown() override;
 
