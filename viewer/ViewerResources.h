@@ -42,9 +42,12 @@ extern const MenuTemplate VIEWER_MENU;
 extern const AcceleratorTemplate VIEWER_ACCELERATORS;
 // The document string, the application title and the prompts and tooltips of the commands.
 extern const std::vector<StringResource> VIEWER_STRINGS;
-// The buttons of the two toolbars in order; ID_SEPARATOR (0) is a separator.
-extern const std::vector<UINT> STANDARD_TOOLBAR_BUTTONS;
-extern const std::vector<UINT> DRAWING_TOOLBAR_BUTTONS;
+// "Standard" (resource 128) and "Drawing" (130): their buttons in order (ID_SEPARATOR a
+// separator) and their images.
+extern const ToolBarTemplate STANDARD_TOOLBAR;
+extern const ToolBarTemplate DRAWING_TOOLBAR;
+// The panes of the status bar: the message pane and the three lock indicators.
+extern const UINT STATUS_INDICATORS[4];
 extern const DialogTemplate ABOUT_DIALOG_TEMPLATE;
 
 void RegisterViewerResources();

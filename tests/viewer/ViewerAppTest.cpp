@@ -11,6 +11,7 @@
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/FrameWnd.h"
 #include "viewer/AboutDlg.h"
+#include "viewer/MainFrame.h"
 #include "viewer/Draw3D.h"
 #include "viewer/MyDrawApp.h"
 #include "viewer/MyDrawDoc.h"
@@ -18,7 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QTest>
+#include <QToolBar>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QSettings>
@@ -225,11 +229,12 @@ TEST_F(ViewerApp, CommandsTheViewerDoesNotOfferAndHelpAnswerWithAMessage)
         emit shortcut->activated();
         EXPECT_EQ(Texts(), std::vector<std::string>{UNAVAILABLE}) << key;
     }
-    // Help from the menu, and the help key over the view.
+    // Help from the menu, the help key over the view and a help request.
     boxes.boxes.clear();
     Command(ID_VIEWER_HELP);
+    QTest::keyClick(View()->GetClientWidget(), Qt::Key_F1);
     View()->SendMessage(WM_HELP);
-    EXPECT_EQ(Texts(), (std::vector<std::string>{HELP, HELP}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{HELP, HELP, HELP}));
     for (const auto& box : boxes.boxes)
         EXPECT_EQ(box.type & MB_ICONMASK, MB_ICONINFORMATION);
     // Printing is refused in a box of its own.
@@ -374,4 +379,59 @@ TEST_F(ViewerApp, TheShippedExampleInTheWindowForTheEye)
     }
     EXPECT_GT(blue, 1000);
     EXPECT_GT(red, 1000);
+}
+
+TEST_F(ViewerApp, TheDrawingToolbarLeadsToTheModesZoomsAndPalette)
+{
+    WriteCube(folder.Path());
+    Start();
+    auto* frame = dynamic_cast<CMainFrame*>(Frame());
+    ASSERT_NE(frame, nullptr);
+    CString text;
+    frame->standardBar.GetWindowText(text);
+    EXPECT_EQ(text.str(), "Standard");
+    frame->drawingBar.GetWindowText(text);
+    EXPECT_EQ(text.str(), "Drawing");
+    EXPECT_FALSE(frame->standardBar.IsWindowVisible());
+    EXPECT_TRUE(frame->drawingBar.IsWindowVisible());
+    EXPECT_EQ(frame->GetMainWindow()->toolBarArea(frame->drawingBar.GetToolBar()), Qt::LeftToolBarArea);
+    const UINT drawing[] = {ID_SHOW_CELLS, ID_SHOW_CELL_PLOTS, ID_SHOW_TRIANGLE_PLOTS, 0, ID_SHOW_MESH,
+                            ID_SHOW_PALETTE, 0, ID_ZOOM_OUT, ID_ZOOM_IN, ID_ZOOM_TO_GEOMETRY};
+    ASSERT_EQ(frame->drawingBar.GetCount(), 10);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(frame->drawingBar.GetItemID(i), drawing[i]) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(frame->drawingBar.GetButtonStyle(i) & TBBS_CHECKGROUP, static_cast<UINT>(TBBS_CHECKGROUP)) << i;
+    EXPECT_EQ(frame->statusBar.GetCount(), 4);
+
+    // The buttons run the document's commands and follow its flags.
+    QAction* cellPlots = frame->drawingBar.GetButtonAction(1);
+    QAction* triangles = frame->drawingBar.GetButtonAction(2);
+    QAction* mesh = frame->drawingBar.GetButtonAction(4);
+    QAction* palette = frame->drawingBar.GetButtonAction(5);
+    frame->OnIdleUpdateCmdUI();
+    EXPECT_TRUE(triangles->isChecked());
+    EXPECT_FALSE(mesh->isChecked());
+    cellPlots->trigger();
+    mesh->trigger();
+    palette->trigger();
+    frame->OnIdleUpdateCmdUI();
+    EXPECT_EQ(Doc()->showCellPlots, 1);
+    EXPECT_EQ(Doc()->showTrianglePlots, 0);
+    EXPECT_FALSE(triangles->isChecked());
+    EXPECT_TRUE(mesh->isChecked());
+    EXPECT_TRUE(palette->isChecked());
+    EXPECT_NE(Doc()->GetPalette(), nullptr);
+    const int before = TruncateToInt(Doc()->results.mainMapping.screenSize[0]);
+    frame->drawingBar.GetButtonAction(8)->trigger();
+    EXPECT_EQ(TruncateToInt(Doc()->results.mainMapping.screenSize[0]), TruncateToInt(before * 1.5));
+
+    // The button images, four times their size.
+    const QImage strips[] = {frame->standardBar.GetToolBar()->grab().toImage(),
+                             frame->drawingBar.GetToolBar()->grab().toImage()};
+    for (int i = 0; i < 2; ++i) {
+        const QImage& bar = strips[i];
+        const std::string name = i == 0 ? "viewer_standard_bar.png" : "viewer_drawing_bar.png";
+        EXPECT_TRUE(bar.scaled(bar.size() * 4).save(QString::fromStdString((fs::temp_directory_path() / name).string())));
+    }
 }
