@@ -11,6 +11,7 @@
 #include "modeler/ElementMenus.h"
 #include "modeler/ModelerCommands.h"
 #include "platform/ui/SliderCtrl.h"
+#include "tests/modeler/DialogTesting.h"
 #include "tests/modeler/DocumentTesting.h"
 
 #include <gtest/gtest.h>
@@ -334,4 +335,12 @@ TEST_F(DocumentTest, TheFrameworksRoutingRunsProbesAndUpdatesTheCommands)
     RecordingCmdUI check;
     EXPECT_TRUE(doc.OnCmdMsg(ID_SHOW_GRID, CN_UPDATE_COMMAND_UI, &check, nullptr));
     EXPECT_EQ(check.checked, 1);
+}
+
+TEST_F(DocumentTest, HelpTopicsOpenTheHelpAtItsContents)
+{
+    RecordingHelp help;
+    EXPECT_TRUE(doc.OnCmdMsg(ID_HELP_FINDER, CN_COMMAND, nullptr, nullptr));
+    ASSERT_EQ(help.requests.size(), 1u);
+    EXPECT_EQ(help.requests[0].second, static_cast<UINT>(HELP_FINDER));
 }

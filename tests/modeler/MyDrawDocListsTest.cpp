@@ -64,7 +64,7 @@ TEST_F(DocumentTest, NoPaletteOutlivesTheElementsItShows)
         std::function<void()> act;
     } cases[] = {
         {"Nouveau", [&] { doc.ResetToNewDocument(); }},
-        {"the document closed", [&] { doc.CloseAllPalettes(); }},
+        {"the document closed", [&] { doc.OnCloseDocument(); }},
         {"its contents deleted", [&] { doc.DeleteContents(); }},
     };
     for (const Case& c : cases) {
