@@ -13,7 +13,7 @@ mkdir -p "$run"
 cp examples/* "$run/"
 cd "$run"
 set +e
-../default/solver/Dravon 9 0 sample1 sample1 </dev/null
+../default/bin/Dravon 9 0 sample1 sample1 </dev/null
 code=$?
 set -e
 echo "Dravon exit code: $code"
