@@ -8,6 +8,7 @@
 #include "modeler/PaneMenu.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/ui/MessageBox.h"
 
 IMPLEMENT_DYNCREATE(CMyDrawView, CScrollView)
@@ -140,11 +141,9 @@ void CMyDrawView::FillConditionMenu(CMenu* popup, UINT base, int kind) const
 
 void CMyDrawView::SetStatusText(const CString& text) const
 {
-    if (CFrameWnd* frame = GetParentFrame()) {
-        frame->SetMessageText(text);
-        if (CWnd* bar = frame->GetMessageBar())
-            bar->UpdateWindow();
-    }
+    CFrameWnd* frame = GetParentFrame();
+    if (auto* bar = frame ? dynamic_cast<CStatusBar*>(frame->GetMessageBar()) : nullptr)
+        bar->SetPaneText(0, text, TRUE);
 }
 
 void CMyDrawView::TrimMainMenu()
