@@ -167,6 +167,22 @@ public:
     void OnDeleteMaterialInPlane();
     void OnDeleteMaterialInDepth();
     void OnHelpFinder();
+
+    // ---- Launches of the solver and the viewer (DocLaunches.cpp)
+    // "Calculer": the input of "sample1" written in the current folder, then Dravon 9 0 sample1
+    // sample1; a run whose input cannot be written is refused.
+    void OnRunCalculation();
+    // "Tracer": Lumitra, which reads the results of "sample1" itself.
+    void OnShowResults();
+    // "Visualiser": the averages of the last run in the table "Moyennes".
+    void OnShowAverages();
+    // Dravon 1 0 sample1 sample1 on the written input, then its problem matrix in a table.
+    void OnProblemMatrix();
+    // Dravon 4 1 base base, or 6 0 base base (with the test), base the document's path without
+    // its extension; only a hint while no file is associated.
+    void OnBuildStateMatrices();
+    void OnTestStateMatrices();
+
     // The context menu's element items; FALSE for an id that is not one, or names no element.
     BOOL AssignElement(UINT nID);
     // Runs the document's command of that id (the table above, then the element items); FALSE

@@ -6,6 +6,7 @@
 #include "model/DocumentFile.h"
 #include "model/ModelData.h"
 #include "solver/SparseMatrix.h"
+#include "tests/modeler/CurrentFolder.h"
 #include "tests/modeler/ListTesting.h"
 #include "tests/support/ScriptedLaunches.h"
 #include "tests/support/ScriptedMessageBoxes.h"
@@ -28,38 +29,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-
-// The test runs in a folder of its own, its current folder while it lasts: the commands name
-// their files relative to it.
-class CurrentFolder
-{
-  public:
-    explicit CurrentFolder(const std::string& name = "launches")
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path = fs::temp_directory_path() /
-               (name + "_" + info->test_suite_name() + "_" + info->name() + "_" + std::to_string(getpid()));
-        fs::remove_all(path);
-        fs::create_directories(path);
-        m_previous = fs::current_path();
-        fs::current_path(path);
-    }
-    ~CurrentFolder()
-    {
-        fs::current_path(m_previous);
-        fs::remove_all(path);
-    }
-    CurrentFolder(const CurrentFolder&) = delete;
-    CurrentFolder& operator=(const CurrentFolder&) = delete;
-
-    bool Has(const std::string& file) const { return fs::exists(path / file); }
-    void Put(const std::string& file, const std::string& text) const { std::ofstream(path / file) << text; }
-
-    fs::path path;
-
-  private:
-    fs::path m_previous;
-};
 
 // Dravon itself, from the build, in the current folder; ENTER at once (standard input at its end).
 // Installed for its lifetime; any other program does not start.
