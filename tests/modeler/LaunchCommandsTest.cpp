@@ -270,13 +270,20 @@ TEST(LaunchCommands, StateMatricesRefusedWhenTheirInputCannotBeWritten)
 
 // ---- Dravon itself
 
-TEST(LaunchCommandsWithDravon, TheCalculationGivesTheAveragesTable)
+// The two-ambiance wall in a folder of its own, Dravon in place of the process launch.
+class LaunchCommandsWithDravon : public ::testing::Test
 {
+  protected:
+    void SetUp() override { TwoAmbianceWall(model); }
+
     CurrentFolder folder;
     RealDravon dravon;
     ScriptedMessageBoxes boxes;
     CModelData model;
-    TwoAmbianceWall(model);
+};
+
+TEST_F(LaunchCommandsWithDravon, TheCalculationGivesTheAveragesTable)
+{
     RunCalculation(model);
     ASSERT_TRUE(boxes.boxes.empty());
     ASSERT_TRUE(folder.Has("sample1.mtS")) << folder.path;
@@ -300,13 +307,8 @@ TEST(LaunchCommandsWithDravon, TheCalculationGivesTheAveragesTable)
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
-TEST(LaunchCommandsWithDravon, AFailedCalculationShowsNoAveragesOfTheRunBefore)
+TEST_F(LaunchCommandsWithDravon, AFailedCalculationShowsNoAveragesOfTheRunBefore)
 {
-    CurrentFolder folder;
-    RealDravon dravon;
-    ScriptedMessageBoxes boxes;
-    CModelData model;
-    TwoAmbianceWall(model);
     RunCalculation(model);
     ASSERT_TRUE(folder.Has("sample1.mtS"));
     // Every cell removed: the solver refuses a data file without blocks.
@@ -320,13 +322,8 @@ TEST(LaunchCommandsWithDravon, AFailedCalculationShowsNoAveragesOfTheRunBefore)
     EXPECT_EQ(boxes.boxes[0].text, "Le fichier contenant les r\xE9sultats est inexistant ...");
 }
 
-TEST(LaunchCommandsWithDravon, TheProblemMatrixIsShown)
+TEST_F(LaunchCommandsWithDravon, TheProblemMatrixIsShown)
 {
-    CurrentFolder folder;
-    RealDravon dravon;
-    ScriptedMessageBoxes boxes;
-    CModelData model;
-    TwoAmbianceWall(model);
     bool shown = false;
     OnNextModal([&](QWidget* window) {
         shown = true;
@@ -342,13 +339,8 @@ TEST(LaunchCommandsWithDravon, TheProblemMatrixIsShown)
     EXPECT_GT(matrix.GetRows(), 0);
 }
 
-TEST(LaunchCommandsWithDravon, TheStateMatricesLandBesideADocumentInAFolderWithSpaces)
+TEST_F(LaunchCommandsWithDravon, TheStateMatricesLandBesideADocumentInAFolderWithSpaces)
 {
-    CurrentFolder folder;
-    RealDravon dravon;
-    ScriptedMessageBoxes boxes;
-    CModelData model;
-    TwoAmbianceWall(model);
     const fs::path saved = folder.path / "mes essais; & $(x)" / "mur.pvx";
     fs::create_directories(saved.parent_path());
     BuildStateMatrices(model, SavedAt(saved), false);
