@@ -1,7 +1,6 @@
 #include "foundation/TextFile.h"
 
 #include <cstdio>
-#include <memory>
 
 CTextLineReader::CTextLineReader(const char* fileName)
 {
@@ -18,23 +17,42 @@ bool CTextLineReader::ReadLine(std::string& line)
     return true;
 }
 
-namespace {
+CTextFileWriter::CTextFileWriter(const char* fileName)
+{
+    if (!fileName)
+        return;
+    m_file = std::fopen(fileName, "wb");
+    m_good = m_file != nullptr;
+}
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
+CTextFileWriter::~CTextFileWriter()
+{
+    if (m_file)
+        std::fclose(m_file);
+}
 
-} // namespace
+void CTextFileWriter::Write(const char* data, size_t size)
+{
+    if (!IsGood() || size == 0)
+        return;
+    m_good = std::fwrite(data, 1, size, m_file) == size;
+}
+
+bool CTextFileWriter::Close()
+{
+    if (!m_file)
+        return false;
+    bool written = std::fflush(m_file) == 0 && m_good && !std::ferror(m_file);
+    // The close is checked on its own: it is where a network or full disk may report last.
+    written = std::fclose(m_file) == 0 && written;
+    m_file = nullptr;
+    m_good = false;
+    return written;
+}
 
 bool WriteTextFile(const char* fileName, const std::string& text)
 {
-    if (!fileName)
-        return false;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName, "wb"));
-    if (!file)
-        return false;
-    bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
-    written = std::fflush(file.get()) == 0 && written && !std::ferror(file.get());
-    // The close is checked on its own: it is where a network or full disk may report last.
-    return std::fclose(file.release()) == 0 && written;
+    CTextFileWriter file(fileName);
+    file.Write(text);
+    return file.Close();
 }

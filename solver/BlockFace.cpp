@@ -52,11 +52,22 @@ void CBlockFace::ResetLinks(int nu, int nv)
         m_linkRowLength = 0;
         return;
     }
-    // The face's counts come from a block whose entry count fits an int, so nu nv does too.
+    // The face's counts come from a block whose entry count fits an int, so nu nv does too. A
+    // larger table starts afresh: growing it would copy every old list, storage and all, only
+    // for the lists to be emptied.
+    if (nu * nv > links.GetCapacity())
+        links.RemoveAll();
     links.SetSize(nu * nv);
     for (int l = 0; l < links.GetSize(); ++l)
         links[l].SetSize(0);
     m_linkRowLength = nv;
+}
+
+void CBlockFace::ReleaseLinks()
+{
+    links.RemoveAll();
+    m_linkRowLength = 0;
+    hasLinks = 0;
 }
 
 void CBlockFace::AddLink(int u, int v, const CCellLink& link)

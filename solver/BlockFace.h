@@ -62,9 +62,12 @@ public:
     // outside the records.
     bool SetOutputCondition(int index, const CFaceCondition& condition);
 
-    // Sizes the link table to nu x nv lists and empties every list; storage is kept where it is
-    // large enough. Counts below 1 leave no list.
+    // Sizes the link table to nu x nv lists and empties every list; storage is kept where the
+    // table is large enough, else the table is made anew. Counts below 1 leave no list.
     void ResetLinks(int nu, int nv);
+    // Frees the table with every list and clears hasLinks: for a face whose links have been
+    // gathered elsewhere (the problem's boundary flows), so that they are not held twice.
+    void ReleaseLinks();
     // Number of lists of the table (nu nv after ResetLinks).
     int LinkListCount() const { return links.GetSize(); }
     // The link list of boundary cell (u, v), 0 <= u < nu, 0 <= v < nv (the caller's

@@ -2,17 +2,53 @@
 
 #include "solver/FaceExchange.h"
 
+namespace {
+
+// The links a face gives to the flows: those of its table when it has links for its grid, one per
+// boundary cell on a face of imposed flux, else none.
+size_t FaceLinkCount(const CBlockFace& face)
+{
+    const int nu = face.cellCount[0];
+    const int nv = face.cellCount[1];
+    size_t count = 0;
+    if (face.hasLinks) {
+        if (face.LinkListCount() == nu * nv)
+            for (int l = 0; l < face.LinkListCount(); ++l)
+                count += static_cast<size_t>(face.links[l].GetSize());
+    } else if (FaceHasImposedFlux(face) && nu > 0 && nv > 0) {
+        count = static_cast<size_t>(nu) * static_cast<size_t>(nv);
+    }
+    return count;
+}
+
+template <class T>
+void Release(std::vector<T>& v)
+{
+    std::vector<T>().swap(v);
+}
+
+} // namespace
+
 void CBoundaryFlows::Clear()
 {
-    m_runs.clear();
-    m_links.clear();
-    m_targetStart.clear();
-    m_targets.clear();
+    // The storage goes too: the flows of a coarser mesh would otherwise hold on to that of a
+    // finer one, and each mesh sizes its own exactly.
+    Release(m_runs);
+    Release(m_links);
+    Release(m_targetStart);
+    Release(m_targets);
+    m_indexed = false;
 }
 
 void CBoundaryFlows::Collect(const CDynArray<CMeshBlock>& blocks)
 {
     Clear();
+    size_t total = 0;
+    for (int b = 0; b < blocks.GetSize(); ++b)
+        if (blocks[b].HasCells())
+            for (const CBlockFace& face : blocks[b].faces)
+                total += FaceLinkCount(face);
+    m_links.reserve(total);
     for (int b = 0; b < blocks.GetSize(); ++b) {
         const CMeshBlock& block = blocks[b];
         if (!block.HasCells())
@@ -50,7 +86,6 @@ void CBoundaryFlows::Collect(const CDynArray<CMeshBlock>& blocks)
                 m_runs.push_back(run);
         }
     }
-    IndexTargets(blocks.GetSize());
 }
 
 void CBoundaryFlows::Apply(CDynArray<CMeshBlock>& blocks, bool imposedFluxes) const

@@ -31,9 +31,14 @@ public:
     // longer has the grid it was collected on is passed over.
     void Apply(CDynArray<CMeshBlock>& blocks, bool imposedFluxes) const;
 
-    // The additions of Apply into the entries of one block alone, in Apply's order. Applying it to
-    // every block, in any order and on any threads (each block on one), gives Apply's results bit
-    // for bit: every flux member receives the same flows in the same order.
+    // Indexes the links by the block whose entries they add into, for ApplyInto; nothing when
+    // the index of the current links is already made. Only sweeps on several threads need it, so
+    // it is made on their first use and not with every collection.
+    void IndexByBlock(int blockCount);
+    // The additions of Apply into the entries of one block alone, in Apply's order (after
+    // IndexByBlock; without the index nothing is added). Applying it to every block, in any
+    // order and on any threads (each block on one), gives Apply's results bit for bit: every
+    // flux member receives the same flows in the same order.
     void ApplyInto(CDynArray<CMeshBlock>& blocks, bool imposedFluxes, int target) const;
 
     int RunCount() const { return static_cast<int>(m_runs.size()); }
@@ -63,5 +68,5 @@ private:
     };
     std::vector<int> m_targetStart;
     std::vector<Target> m_targets;
-    void IndexTargets(int blockCount);
+    bool m_indexed = false;
 };

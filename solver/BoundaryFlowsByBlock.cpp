@@ -3,10 +3,14 @@
 // write the same entry and every entry sums its flows as one thread would.
 #include "solver/BoundaryFlows.h"
 
-void CBoundaryFlows::IndexTargets(int blockCount)
+void CBoundaryFlows::IndexByBlock(int blockCount)
 {
+    if (m_indexed && m_targetStart.size() == static_cast<size_t>(blockCount) + 1)
+        return;
+    m_indexed = true;
     m_targetStart.assign(static_cast<size_t>(blockCount) + 1, 0);
-    m_targets.clear();
+    // Exactly as many as the links need: no slack of an earlier index.
+    std::vector<Target>().swap(m_targets);
     auto valid = [blockCount](int b) { return b >= 0 && b < blockCount; };
     // Counts first, then the links in their order.
     for (const Run& run : m_runs) {

@@ -66,6 +66,12 @@ int CThermalProblem::SweepBlocks(bool transientSweep, double& change)
     if (!linksBuilt) {
         CStageClock clock(stageTimes, STAGE_LINKS);
         BuildFaceLinks();
+        // The boundary flows now hold every link of the mesh, and nothing reads the faces'
+        // tables until the next mesh makes new ones: beside the cells they would be the largest
+        // part of the memory.
+        for (int b = 0; b < blocks.GetSize(); ++b)
+            for (CBlockFace& face : blocks[b].faces)
+                face.ReleaseLinks();
     }
     // The flows across the block faces (ApplyBoundaryFluxes), then the relaxation, on every core.
     if (!linksBuilt) {

@@ -199,6 +199,8 @@ public:
     // The corner and face-centre temperatures of the six faces' node layers into the values of
     // their mesh vertices (faces without a mesh of this grid are passed over).
     int TransferToFaceMesh();
+    // The same for one face (nothing for a face number outside 0 to 5).
+    void TransferToFaceMesh(int face);
 
     // Origin and size in metres; the contact search derives the corners from them.
     CBox3D box;

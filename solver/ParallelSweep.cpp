@@ -71,7 +71,7 @@ int ThreadsFor(const CDynArray<CMeshBlock>& blocks, long& cells)
     return static_cast<int>(std::max<long>(1, std::min<long>(SweepThreadCount(), cells / SweepPieceCells())));
 }
 
-void RelaxBlocksOn(CDynArray<CMeshBlock>& blocks, const CBoundaryFlows* flows, bool imposedFluxes, bool transient,
+void RelaxBlocksOn(CDynArray<CMeshBlock>& blocks, CBoundaryFlows* flows, bool imposedFluxes, bool transient,
                    double& change)
 {
     long cells = 0;
@@ -130,6 +130,8 @@ void RelaxBlocksOn(CDynArray<CMeshBlock>& blocks, const CBoundaryFlows* flows, b
 
     // Runs of blocks for the flows: many small blocks share a chunk, a few large ones go one by one.
     const int flowChunk = std::max(1, count / (8 * threads));
+    if (flows)
+        flows->IndexByBlock(count);
 
 #pragma omp parallel num_threads(threads)
     {
@@ -191,7 +193,7 @@ void RelaxBlocks(CDynArray<CMeshBlock>& blocks, bool transient, double& change)
     RelaxBlocksOn(blocks, nullptr, false, transient, change);
 }
 
-void SweepAllBlocks(CDynArray<CMeshBlock>& blocks, const CBoundaryFlows& flows, bool imposedFluxes, bool transient,
+void SweepAllBlocks(CDynArray<CMeshBlock>& blocks, CBoundaryFlows& flows, bool imposedFluxes, bool transient,
                     double& change)
 {
     RelaxBlocksOn(blocks, &flows, imposedFluxes, transient, change);

@@ -28,6 +28,7 @@ void RelaxBlocks(CDynArray<CMeshBlock>& blocks, bool transient, double& change);
 
 // A whole sweep: every active block's boundary flows cleared and the flows of `flows` added
 // (ClearBoundaryFluxes, CBoundaryFlows::Apply), then RelaxBlocks. On several threads each block
-// takes its own flows (CBoundaryFlows::ApplyInto) before any block moves.
-void SweepAllBlocks(CDynArray<CMeshBlock>& blocks, const CBoundaryFlows& flows, bool imposedFluxes, bool transient,
+// takes its own flows (CBoundaryFlows::ApplyInto, the flows indexed by block on first use) before
+// any block moves.
+void SweepAllBlocks(CDynArray<CMeshBlock>& blocks, CBoundaryFlows& flows, bool imposedFluxes, bool transient,
                     double& change);

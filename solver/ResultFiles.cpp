@@ -2,8 +2,11 @@
 // block, and the temperatures at their vertices, which the results viewer reads together (the
 // values file carries no counts: its lines pair with the vertices of the mesh file in order).
 //
-// Each file is made whole in memory and written in one go, so that a file that cannot be
-// written, filled or closed is reported (241) rather than left half written as a result.
+// Both files are written line by line as the faces are walked, and each free face is
+// triangulated only for the time of its lines: a fine mesh then needs no memory beyond one face's
+// triangulation, where the whole text or every face's triangles would outweigh the cells. A file
+// that cannot be created, filled or closed is removed and reported (241), never left half written
+// as a result.
 #include "solver/ThermalProblem.h"
 
 #include "foundation/TextFile.h"
@@ -11,74 +14,139 @@
 #include "solver/ComputeCodes.h"
 #include "solver/SolverProgram.h"
 
+#include <cstdio>
 #include <string>
 
 namespace {
-
-int WriteResultFile(const CTextString& fileName, const std::string& text)
-{
-    return WriteTextFile(fileName.GetText(), text) ? 0 : COMPUTE_RESULT_FILE;
-}
 
 bool IsFreeFace(const CBlockFace& face)
 {
     return face.neighbours.GetSize() == 0;
 }
 
+// One result file in the making; Finish closes it and removes what a failure left of it.
+class CResultFile {
+public:
+    explicit CResultFile(const CTextString& name) : m_name(name.GetText()), m_file(m_name.c_str()) {}
+
+    void Write(const std::string& text) { m_file.Write(text); }
+    // A failed write makes the rest of the walk pointless.
+    bool IsGood() const { return m_file.IsGood(); }
+    // 0 when the file is whole; else the file is removed and the result is code, or 241 when the
+    // writing itself failed.
+    int Finish(int code = 0)
+    {
+        const bool opened = m_file.IsOpen();
+        const bool written = m_file.Close();
+        if (code == 0 && written)
+            return 0;
+        // A file that could not be opened is not this run's to remove.
+        if (opened)
+            std::remove(m_name.c_str());
+        return code != 0 ? code : COMPUTE_RESULT_FILE;
+    }
+
+private:
+    std::string m_name;
+    CTextFileWriter m_file;
+};
+
+// The triangulation of a free face for the time of its lines: the face's own when it has one
+// (made beforehand with DefinitionMaillageDeFace), else one made from the block's grid, with the
+// vertex temperatures when asked, and emptied again when the lines are written. A block without
+// cells has nothing to make it from: its faces are written as they stand.
+class CFaceMeshLease {
+public:
+    CFaceMeshLease(CMeshBlock& block, int face, bool withValues) : m_block(block), m_face(face)
+    {
+        const CFaceMesh& mesh = block.faces[face].mesh;
+        if (mesh.vertices.GetSize() > 0 || mesh.triangles.GetSize() > 0 || !block.HasCells())
+            return;
+        m_made = true;
+        m_code = block.BuildFaceMesh(face);
+        if (m_code == 0 && withValues)
+            block.TransferToFaceMesh(face);
+    }
+    ~CFaceMeshLease()
+    {
+        if (m_made)
+            m_block.faces[m_face].Clear();
+    }
+    CFaceMeshLease(const CFaceMeshLease&) = delete;
+    CFaceMeshLease& operator=(const CFaceMeshLease&) = delete;
+
+    // 0, or the code of a triangulation that could not be made.
+    int Code() const { return m_code; }
+    const CFaceMesh& Mesh() const { return m_block.faces[m_face].mesh; }
+
+private:
+    CMeshBlock& m_block;
+    int m_face;
+    bool m_made = false;
+    int m_code = 0;
+};
+
 } // namespace
 
 int CThermalProblem::WriteMeshFile()
 {
-    std::string text = FormatText("%5s : Version du logiciel\n", DRAVON_VERSION);
-    text += FormatText("%5d : Nb de Blocs\n", blocks.GetSize());
-    for (int b = 0; b < blocks.GetSize(); ++b) {
-        const CMeshBlock& block = blocks[b];
+    CResultFile file(FileName(CTextString("msh")));
+    file.Write(FormatText("%5s : Version du logiciel\n", DRAVON_VERSION));
+    file.Write(FormatText("%5d : Nb de Blocs\n", blocks.GetSize()));
+    for (int b = 0; b < blocks.GetSize() && file.IsGood(); ++b) {
+        CMeshBlock& block = blocks[b];
         const CCellIndex first = block.GetFirstIndex();
         const CCellIndex second = block.GetSecondIndex();
-        text += FormatText("%d %d %d %d ", first.block, first.i, first.j, first.k);
-        text += FormatText("%d %d %d %d\n", second.block, second.i, second.j, second.k);
-        text += FormatText("%d %e %e %e\n", 0, block.box.origin.x, block.box.origin.y, block.box.origin.z);
-        text += FormatText("%d %e %e %e\n", 0, block.box.size.x, block.box.size.y, block.box.size.z);
-        text += FormatText("%5d : Nb de Faces du Bloc %d\n", CMeshBlock::FACE_COUNT, b);
+        file.Write(FormatText("%d %d %d %d ", first.block, first.i, first.j, first.k));
+        file.Write(FormatText("%d %d %d %d\n", second.block, second.i, second.j, second.k));
+        file.Write(FormatText("%d %e %e %e\n", 0, block.box.origin.x, block.box.origin.y, block.box.origin.z));
+        file.Write(FormatText("%d %e %e %e\n", 0, block.box.size.x, block.box.size.y, block.box.size.z));
+        file.Write(FormatText("%5d : Nb de Faces du Bloc %d\n", CMeshBlock::FACE_COUNT, b));
         for (int a = 0; a < 3; ++a)
-            text += FormatText("%5d : Nb de Cellules sur l'axe %d\n", block.cellCount[a], a);
-        for (int f = 0; f < CMeshBlock::FACE_COUNT; ++f) {
-            const CBlockFace& face = block.faces[f];
-            if (!IsFreeFace(face)) {
-                text += FormatText("%5d : Nb de Points pour la face %d\n", 0, f);
-                text += FormatText("%5d : Nb de Triangles\n", 0);
+            file.Write(FormatText("%5d : Nb de Cellules sur l'axe %d\n", block.cellCount[a], a));
+        for (int f = 0; f < CMeshBlock::FACE_COUNT && file.IsGood(); ++f) {
+            if (!IsFreeFace(block.faces[f])) {
+                file.Write(FormatText("%5d : Nb de Points pour la face %d\n", 0, f));
+                file.Write(FormatText("%5d : Nb de Triangles\n", 0));
                 continue;
             }
-            const CFaceMesh& mesh = face.mesh;
-            text += FormatText("%5d : Nb de Points pour la face %d\n", mesh.vertices.GetSize(), f);
-            text += FormatText("%5d : Nb de Triangles\n", mesh.triangles.GetSize());
+            const CFaceMeshLease lease(block, f, false);
+            if (lease.Code() != 0)
+                return file.Finish(lease.Code());
+            const CFaceMesh& mesh = lease.Mesh();
+            file.Write(FormatText("%5d : Nb de Points pour la face %d\n", mesh.vertices.GetSize(), f));
+            file.Write(FormatText("%5d : Nb de Triangles\n", mesh.triangles.GetSize()));
             for (int v = 0; v < mesh.vertices.GetSize(); ++v) {
                 // The vertices lie in the face frame; the file carries them in block coordinates.
                 const CPoint3D p = CBlockFace::FaceFramePoint(f, mesh.vertices[v].point);
-                text += FormatText("%d %e %e %e\n", 0, p.x, p.y, p.z);
+                file.Write(FormatText("%d %e %e %e\n", 0, p.x, p.y, p.z));
             }
             for (int t = 0; t < mesh.triangles.GetSize(); ++t) {
                 const CFaceTriangle& triangle = mesh.triangles[t];
-                text += FormatText("%d %d %d \n", triangle.vertex[0], triangle.vertex[1], triangle.vertex[2]);
+                file.Write(FormatText("%d %d %d \n", triangle.vertex[0], triangle.vertex[1], triangle.vertex[2]));
             }
         }
     }
-    return WriteResultFile(FileName(CTextString("msh")), text);
+    return file.Finish();
 }
 
 int CThermalProblem::WriteValuesFile()
 {
-    std::string text = FormatText("%5s : Version du logiciel\n", DRAVON_VERSION);
-    text += FormatText("%e  : Temps\n", time);
-    for (int b = 0; b < blocks.GetSize(); ++b) {
-        const CMeshBlock& block = blocks[b];
-        for (int f = 0; f < CMeshBlock::FACE_COUNT; ++f) {
-            const CBlockFace& face = block.faces[f];
-            if (!IsFreeFace(face))
+    CResultFile file(FileName(CTextString("val")));
+    file.Write(FormatText("%5s : Version du logiciel\n", DRAVON_VERSION));
+    file.Write(FormatText("%e  : Temps\n", time));
+    for (int b = 0; b < blocks.GetSize() && file.IsGood(); ++b) {
+        CMeshBlock& block = blocks[b];
+        for (int f = 0; f < CMeshBlock::FACE_COUNT && file.IsGood(); ++f) {
+            if (!IsFreeFace(block.faces[f]))
                 continue;
-            for (int v = 0; v < face.mesh.vertices.GetSize(); ++v)
-                text += FormatText("%d %e\n", 1, face.mesh.vertices[v].value);
+            const CFaceMeshLease lease(block, f, true);
+            if (lease.Code() != 0)
+                return file.Finish(lease.Code());
+            const CFaceMesh& mesh = lease.Mesh();
+            for (int v = 0; v < mesh.vertices.GetSize(); ++v)
+                file.Write(FormatText("%d %e\n", 1, mesh.vertices[v].value));
         }
     }
-    return WriteResultFile(FileName(CTextString("val")), text);
+    return file.Finish();
 }

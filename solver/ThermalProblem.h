@@ -70,8 +70,9 @@ public:
     // Every output's flux and temperature 0; every face's input and output records copied from
     // the problem's conditions of their numbers. 0, or 2108 / 2109 for a number beyond them.
     int ApplyConditionsToFaces(int input);
-    // One pass's mesh: the contacts, the sizing, the cells (with the face meshes in the last
-    // pass), the start temperatures and the condition areas. 0 or the first code.
+    // One pass's mesh: the contacts, the sizing, the cells, the start temperatures and the
+    // condition areas; no face meshes, not even in the last pass (the result files make each one
+    // when they write it). 0 or the first code.
     int BuildMeshPass(bool withContacts, bool lastPass);
     // The neighbour lists, contact marks and contact counts of all faces of the blocks.
     int FindBlockContacts(CDynArray<CMeshBlock>& blockArray);
@@ -120,8 +121,11 @@ public:
     int SizeMeshForPass(bool oneCell);
 
     // The result files of the last pass (ResultFiles.cpp): the triangulated free faces of the
-    // blocks ("msh") and the temperatures at their vertices ("val"). 0, or 241 when the file
-    // cannot be written whole.
+    // blocks ("msh") and the temperatures at their vertices ("val"), written line by line. A free
+    // face without a triangulation gets one from its block's grid (and the values file its vertex
+    // temperatures) for the time of its lines, and is left without one again. 0, 241 when the
+    // file cannot be written whole, or the code of a triangulation that cannot be made; after a
+    // failure no file is left.
     int WriteMeshFile();
     int WriteValuesFile();
 
