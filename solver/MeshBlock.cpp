@@ -280,15 +280,14 @@ int CMeshBlock::BuildCells()
     const int ny = cellCount[1];
     const int nz = cellCount[2];
 
-    // 3. One entry per node, in storage of exactly that size: the entries are the bulk of the
-    // memory, so a grid smaller than the last keeps no slack, and a larger one is not made by
-    // copying the old entries over (every entry is set afresh below, and the old grid's
-    // temperatures have already been carried over).
+    // 3. One entry per node; the storage grows only when it must, and then without the old
+    // entries: every entry is set afresh below, and the old grid's temperatures have already been
+    // carried over, so holding them beside the new ones would only raise the peak.
     const int entries = CountOrOverflow(nx + 1, ny + 1, nz + 1);
     if (entries < 0)
         return fail(BLOCK_TOO_MANY_CELLS);
     try {
-        if (entries != cells.GetCapacity())
+        if (entries > cells.GetCapacity())
             cells.RemoveAll();
         cells.SetSize(entries);
     } catch (const std::bad_alloc&) {

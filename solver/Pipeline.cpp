@@ -63,7 +63,10 @@ int CThermalProblem::Compute()
     const int progressExtra = mode == PROBLEM_MATRIX_MODE ? inputCount - 1 : 0;
     for (pass = 1; pass <= passCount; ++pass) {
         const bool last = pass == passCount;
-        if ((code = BuildMeshPass(true, last)) != 0)
+        // Not even the last pass triangulates the block faces: the result files triangulate each
+        // free face for the time of its lines, where the triangles of every face would take more
+        // memory than the cells.
+        if ((code = BuildMeshPass(true, false)) != 0)
             return code;
         {
             CStageClock clock(stageTimes, STAGE_ASSEMBLY);
@@ -216,7 +219,7 @@ int CThermalProblem::ApplyConditionsToFaces(int /*input*/)
     return 0;
 }
 
-int CThermalProblem::BuildMeshPass(bool withContacts, bool /*lastPass*/)
+int CThermalProblem::BuildMeshPass(bool withContacts, bool lastPass)
 {
     // 1.
     if (withContacts) {
@@ -238,10 +241,7 @@ int CThermalProblem::BuildMeshPass(bool withContacts, bool /*lastPass*/)
     nodeTotal = 0;
     for (int b = 0; b < blocks.GetSize(); ++b) {
         CMeshBlock& block = blocks[b];
-        // Not even the last pass triangulates the faces: the result files triangulate each free
-        // face for the time of its lines, where the triangles of every face would take more
-        // memory than the cells.
-        if ((code = block.BuildMesh(false)) != 0)
+        if ((code = block.BuildMesh(lastPass)) != 0)
             return code;
         const std::int64_t nx = block.cellCount[0];
         const std::int64_t ny = block.cellCount[1];

@@ -70,9 +70,9 @@ public:
     // Every output's flux and temperature 0; every face's input and output records copied from
     // the problem's conditions of their numbers. 0, or 2108 / 2109 for a number beyond them.
     int ApplyConditionsToFaces(int input);
-    // One pass's mesh: the contacts, the sizing, the cells, the start temperatures and the
-    // condition areas; no face meshes, not even in the last pass (the result files make each one
-    // when they write it). 0 or the first code.
+    // One pass's mesh: the contacts, the sizing, the cells (with the face meshes when asked by
+    // lastPass: the modeler's block model; the run itself leaves them to the result files), the
+    // start temperatures and the condition areas. 0 or the first code.
     int BuildMeshPass(bool withContacts, bool lastPass);
     // The neighbour lists, contact marks and contact counts of all faces of the blocks.
     int FindBlockContacts(CDynArray<CMeshBlock>& blockArray);

@@ -80,3 +80,41 @@ TEST(WriteTextFile, AnswersFailureWhenOpeningOrWritingFails)
         EXPECT_FALSE(WriteTextFile("/dev/full", std::string(100000, 'x')));
     }
 }
+
+TEST(TextFileWriter, WritesThePiecesInOrderAndAnswersAtTheClose)
+{
+    CScratchFile file("stream");
+    file.Put("old content that is longer than the new\n");
+    CTextFileWriter writer(file.Path());
+    ASSERT_TRUE(writer.IsGood());
+    writer.Write("first ");
+    writer.Write(std::string("line\n"));
+    writer.Write("", 0);
+    writer.Write(std::string(70000, 'y'));
+    EXPECT_TRUE(writer.Close());
+    EXPECT_EQ(file.Get(), "first line\n" + std::string(70000, 'y'));
+    // A second close has no file to answer for.
+    EXPECT_FALSE(writer.Close());
+}
+
+TEST(TextFileWriter, AFailureSticksUntilTheClose)
+{
+    CScratchFile folder("nostreamfolder");
+    CTextFileWriter missing((std::string(folder.Path()) + "/file.txt").c_str());
+    EXPECT_FALSE(missing.IsOpen());
+    missing.Write("x\n");
+    EXPECT_FALSE(missing.Close());
+    CTextFileWriter unnamed(nullptr);
+    EXPECT_FALSE(unnamed.IsGood());
+    EXPECT_FALSE(unnamed.Close());
+    // More than stdio's buffer: the device refuses it before the close, and nothing after that
+    // is taken for written.
+    if (std::filesystem::exists("/dev/full")) {
+        CTextFileWriter full("/dev/full");
+        ASSERT_TRUE(full.IsOpen());
+        full.Write(std::string(1 << 20, 'x'));
+        EXPECT_FALSE(full.IsGood());
+        full.Write("y\n");
+        EXPECT_FALSE(full.Close());
+    }
+}

@@ -125,5 +125,72 @@ TEST(ResultFiles, FileThatCannotBeWrittenWholeIs241)
         std::filesystem::create_symlink("/dev/full", t.folder.Base() + ".val");
         EXPECT_EQ(t.p.WriteMeshFile(), COMPUTE_RESULT_FILE);
         EXPECT_EQ(t.p.WriteValuesFile(), COMPUTE_RESULT_FILE);
+        // What the device took of the file is not left to pass for results.
+        for (const char* extension : {".msh", ".val"})
+            EXPECT_FALSE(std::filesystem::is_symlink(t.folder.Base() + extension)) << extension;
     }
+}
+
+namespace {
+
+// Two touching blocks of several cells with distinct corner and face temperatures at every entry.
+struct TwoBlocks : Meshed {
+    TwoBlocks() : Meshed(2)
+    {
+        Block(0, 0, 0, 0, 1, 2, 3);
+        Block(1, 1, 0, 0, 2, 2, 3);
+        Touch(0, 3, 1);
+        Mesh(0, 2, 3, 2);
+        Mesh(1, 3, 2, 4);
+        for (int b = 0; b < 2; ++b)
+            for (int e = 0; e < p.blocks[b].EntryCount(); ++e) {
+                CMeshCell& entry = p.blocks[b].cells[e];
+                entry.cornerTemperature = 100.0f * b + 0.5f * e;
+                for (int a = 0; a < 3; ++a)
+                    entry.faceTemperature[a] = -100.0f * b - 0.25f * e - 10.0f * a;
+            }
+    }
+    bool NoFaceMesh() const
+    {
+        for (int b = 0; b < 2; ++b)
+            for (const CBlockFace& face : p.blocks[b].faces)
+                if (face.mesh.vertices.GetSize() != 0 || face.mesh.triangles.GetSize() != 0)
+                    return false;
+        return true;
+    }
+};
+
+} // namespace
+
+TEST(ResultFiles, FacesWithoutTriangulationAreTriangulatedForTheirLinesOnly)
+{
+    // The run's way: no face mesh is held; each free face is made while it is written.
+    TwoBlocks made;
+    ASSERT_EQ(made.p.WriteMeshFile(), 0);
+    ASSERT_EQ(made.p.WriteValuesFile(), 0);
+    EXPECT_TRUE(made.NoFaceMesh());
+
+    // The same files from every face triangulated beforehand with its vertex temperatures.
+    TwoBlocks held;
+    for (int b = 0; b < 2; ++b) {
+        held.Triangulate(b);
+        EXPECT_EQ(held.p.blocks[b].TransferToFaceMesh(), 0);
+    }
+    ASSERT_EQ(held.p.WriteMeshFile(), 0);
+    ASSERT_EQ(held.p.WriteValuesFile(), 0);
+    EXPECT_FALSE(held.NoFaceMesh()); // a mesh made beforehand is the caller's and stays
+
+    for (const char* extension : {"msh", "val"}) {
+        const std::vector<std::string> lines = made.Lines(extension);
+        EXPECT_EQ(lines, held.Lines(extension)) << extension;
+        EXPECT_GT(lines.size(), 20u) << extension;
+    }
+    // The values of the temperatures of the entries: block 0 (2 x 3 x 2 cells) gives faces 0, 1
+    // and 2 with 12 + 6 vertices each and faces 4 and 5 with 9 + 4 (its face 3 touches block 1),
+    // then block 1 starts with the corner of its entry (0, 0, 0).
+    const std::vector<std::string> values = made.Lines("val");
+    const size_t block1 = 2 + 3 * 18 + 2 * 13;
+    ASSERT_GT(values.size(), block1);
+    EXPECT_EQ(values[2], FormatText("%d %e", 1, made.p.blocks[0].Cell(0, 0, 0).cornerTemperature));
+    EXPECT_EQ(values[block1], FormatText("%d %e", 1, made.p.blocks[1].Cell(0, 0, 0).cornerTemperature));
 }
