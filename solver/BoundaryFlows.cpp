@@ -48,44 +48,55 @@ void CBoundaryFlows::Collect(const CDynArray<CMeshBlock>& blocks)
         if (blocks[b].HasCells())
             for (const CBlockFace& face : blocks[b].faces)
                 total += FaceLinkCount(face);
-    m_links.reserve(total);
-    for (int b = 0; b < blocks.GetSize(); ++b) {
-        const CMeshBlock& block = blocks[b];
-        if (!block.HasCells())
-            continue;
-        for (int f = 0; f < CMeshBlock::FACE_COUNT; ++f) {
-            const CBlockFace& face = block.faces[f];
-            Run run{b, f, CBlockFace::NormalAxis(f), AMBIANCE, block.EntryCount(), static_cast<int>(m_links.size()), 0};
-            if (face.hasLinks) {
-                run.kind = face.neighbours.GetSize() != 0 ? CONTACT : AMBIANCE;
-                const int nu = face.cellCount[0];
-                const int nv = face.cellCount[1];
-                if (face.LinkListCount() != nu * nv)
-                    continue;
-                for (int u = 0; u < nu; ++u)
-                    for (int v = 0; v < nv; ++v) {
-                        const CDynArray<CCellLink>& list = face.Links(u, v);
-                        for (int l = 0; l < list.GetSize(); ++l)
-                            m_links.push_back(list[l]);
-                    }
-            } else if (FaceHasImposedFlux(face)) {
-                run.kind = IMPOSED_FLUX;
-                const float sign = CBlockFace::IsUpperFace(f) ? -1.0f : 1.0f;
-                for (int u = 0; u < face.cellCount[0]; ++u)
-                    for (int v = 0; v < face.cellCount[1]; ++v) {
-                        CCellLink link;
-                        link.coefficient = sign * FaceCellArea(block, f, u, v);
-                        link.flux1 = block.FaceNodeIndex(f, u, v);
-                        m_links.push_back(link);
-                    }
-            } else {
-                continue;
+    Reserve(total);
+    for (int b = 0; b < blocks.GetSize(); ++b)
+        for (int f = 0; f < CMeshBlock::FACE_COUNT; ++f)
+            AddFace(blocks, b, f);
+}
+
+void CBoundaryFlows::Reserve(size_t links)
+{
+    m_links.reserve(links);
+}
+
+void CBoundaryFlows::AddFace(const CDynArray<CMeshBlock>& blocks, int b, int f)
+{
+    if (b < 0 || b >= blocks.GetSize() || f < 0 || f >= CMeshBlock::FACE_COUNT)
+        return;
+    const CMeshBlock& block = blocks[b];
+    if (!block.HasCells())
+        return;
+    m_indexed = false;
+    const CBlockFace& face = block.faces[f];
+    Run run{b, f, CBlockFace::NormalAxis(f), AMBIANCE, block.EntryCount(), static_cast<int>(m_links.size()), 0};
+    if (face.hasLinks) {
+        run.kind = face.neighbours.GetSize() != 0 ? CONTACT : AMBIANCE;
+        const int nu = face.cellCount[0];
+        const int nv = face.cellCount[1];
+        if (face.LinkListCount() != nu * nv)
+            return;
+        for (int u = 0; u < nu; ++u)
+            for (int v = 0; v < nv; ++v) {
+                const CDynArray<CCellLink>& list = face.Links(u, v);
+                for (int l = 0; l < list.GetSize(); ++l)
+                    m_links.push_back(list[l]);
             }
-            run.count = static_cast<int>(m_links.size()) - run.first;
-            if (run.count > 0)
-                m_runs.push_back(run);
-        }
+    } else if (FaceHasImposedFlux(face)) {
+        run.kind = IMPOSED_FLUX;
+        const float sign = CBlockFace::IsUpperFace(f) ? -1.0f : 1.0f;
+        for (int u = 0; u < face.cellCount[0]; ++u)
+            for (int v = 0; v < face.cellCount[1]; ++v) {
+                CCellLink link;
+                link.coefficient = sign * FaceCellArea(block, f, u, v);
+                link.flux1 = block.FaceNodeIndex(f, u, v);
+                m_links.push_back(link);
+            }
+    } else {
+        return;
     }
+    run.count = static_cast<int>(m_links.size()) - run.first;
+    if (run.count > 0)
+        m_runs.push_back(run);
 }
 
 void CBoundaryFlows::Apply(CDynArray<CMeshBlock>& blocks, bool imposedFluxes) const

@@ -25,6 +25,11 @@ public:
     // hasLinks is set, and on every face towards an ambiance of type NN one fixed flow per boundary
     // cell, its cell-face area signed so that heat entering the block counts positive.
     void Collect(const CDynArray<CMeshBlock>& blocks);
+    // Collect in steps, for a caller that frees each face's table once it is taken: after Clear
+    // (and Reserve, for the expected number of links), AddFace on every face in the order of the
+    // blocks and their faces 0 to 5 gives Collect's flows.
+    void Reserve(size_t links);
+    void AddFace(const CDynArray<CMeshBlock>& blocks, int block, int face);
     // Adds the flows to the normal-axis flux members of the node layers. A block that is skipping
     // receives nothing (it keeps the flows it had); its cells still send their flows to the active
     // blocks that touch it. The imposed fluxes act only with imposedFluxes. A run whose block no

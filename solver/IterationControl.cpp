@@ -65,13 +65,7 @@ int CThermalProblem::SweepBlocks(bool transientSweep, double& change)
     change = 0.0;
     if (!linksBuilt) {
         CStageClock clock(stageTimes, STAGE_LINKS);
-        BuildFaceLinks();
-        // The boundary flows now hold every link of the mesh, and nothing reads the faces'
-        // tables until the next mesh makes new ones: beside the cells they would be the largest
-        // part of the memory.
-        for (int b = 0; b < blocks.GetSize(); ++b)
-            for (CBlockFace& face : blocks[b].faces)
-                face.ReleaseLinks();
+        BuildBoundaryFlows();
     }
     // The flows across the block faces (ApplyBoundaryFluxes), then the relaxation, on every core.
     if (!linksBuilt) {
@@ -137,57 +131,98 @@ int CThermalProblem::BuildFaceLinks()
 {
     if (linksBuilt)
         return 0;
-    const int blockCount = blocks.GetSize();
-    for (int b = 0; b < blockCount; ++b) {
-        CMeshBlock& block = blocks[b];
-        for (int f = 0; f < CMeshBlock::FACE_COUNT; ++f) {
-            CBlockFace& face = block.faces[f];
-            face.hasLinks = 0;
-            if (!block.HasCells() || face.LinkListCount() != face.cellCount[0] * face.cellCount[1])
-                continue;
-            const int normal = CBlockFace::NormalAxis(f);
-            const bool upper = CBlockFace::IsUpperFace(f);
-            if (face.neighbours.GetSize() == 0) {
-                // Towards the ambiance: the boundary conductance that the block stored.
-                if (!FaceExchangesWithAmbiance(face))
-                    continue;
-                for (int u = 0; u < face.cellCount[0]; ++u)
-                    for (int v = 0; v < face.cellCount[1]; ++v) {
-                        CCellLink link;
-                        const int node = block.FaceNodeIndex(f, u, v);
-                        const float g = block.cells[node].conductance[normal];
-                        link.coefficient = upper ? -g : g;
-                        link.flux1 = node;
-                        link.temperature2 = block.FaceCellIndex(f, u, v);
-                        face.AddLink(u, v, link);
-                        face.hasLinks = 1;
-                    }
-                continue;
-            }
-            // Towards touching blocks: each pair once, from the block with the smaller number.
-            for (int l = 0; l < face.neighbours.GetSize(); ++l) {
-                const int n = face.neighbours[l];
-                if (n <= b || n >= blockCount)
-                    continue;
-                const CMeshBlock& other = blocks[n];
-                const int g = CBlockFace::OppositeFace(f);
-                const float k = ContactCoupling(block, f, other);
-                ForEachCellOverlap(block, f, other, [&](int u, int v, int un, int vn, float area) {
-                    CCellLink link;
-                    const float coefficient = area * k;
-                    link.coefficient = upper ? coefficient : -coefficient;
-                    link.neighbour = n;
-                    link.flux1 = block.FaceNodeIndex(f, u, v);
-                    link.flux2 = other.FaceNodeIndex(g, un, vn);
-                    link.temperature1 = block.FaceCellIndex(f, u, v);
-                    link.temperature2 = other.FaceCellIndex(g, un, vn);
-                    face.AddLink(u, v, link);
-                    face.hasLinks = 1;
-                });
-            }
-        }
-    }
+    for (int b = 0; b < blocks.GetSize(); ++b)
+        for (int f = 0; f < CMeshBlock::FACE_COUNT; ++f)
+            BuildLinksOfFace(b, f);
     linksBuilt = true;
     boundaryFlows.Collect(blocks);
     return 0;
+}
+
+void CThermalProblem::BuildBoundaryFlows()
+{
+    // Room for the links without growing the flows (a growth holds the old and the new storage
+    // at once): one per boundary cell towards an ambiance, and towards a touching block at most
+    // one per cell of the common refinement of the two faces' grids.
+    size_t estimate = 0;
+    for (int b = 0; b < blocks.GetSize(); ++b) {
+        if (!blocks[b].HasCells())
+            continue;
+        for (int f = 0; f < CMeshBlock::FACE_COUNT; ++f) {
+            const CBlockFace& face = blocks[b].faces[f];
+            const size_t nu = static_cast<size_t>(face.cellCount[0]);
+            const size_t nv = static_cast<size_t>(face.cellCount[1]);
+            if (face.neighbours.GetSize() == 0) {
+                estimate += FaceExchangesWithAmbiance(face) || FaceHasImposedFlux(face) ? nu * nv : 0;
+                continue;
+            }
+            for (int l = 0; l < face.neighbours.GetSize(); ++l) {
+                const int n = face.neighbours[l];
+                if (n <= b || n >= blocks.GetSize())
+                    continue;
+                const CBlockFace& other = blocks[n].faces[CBlockFace::OppositeFace(f)];
+                estimate += (nu + static_cast<size_t>(other.cellCount[0])) * (nv + static_cast<size_t>(other.cellCount[1]));
+            }
+        }
+    }
+    boundaryFlows.Clear();
+    boundaryFlows.Reserve(estimate);
+    for (int b = 0; b < blocks.GetSize(); ++b) {
+        for (int f = 0; f < CMeshBlock::FACE_COUNT; ++f) {
+            BuildLinksOfFace(b, f);
+            boundaryFlows.AddFace(blocks, b, f);
+            blocks[b].faces[f].ReleaseLinks();
+        }
+    }
+    linksBuilt = true;
+}
+
+void CThermalProblem::BuildLinksOfFace(int b, int f)
+{
+    const int blockCount = blocks.GetSize();
+    CMeshBlock& block = blocks[b];
+    CBlockFace& face = block.faces[f];
+    face.hasLinks = 0;
+    if (!block.HasCells() || face.LinkListCount() != face.cellCount[0] * face.cellCount[1])
+        return;
+    const int normal = CBlockFace::NormalAxis(f);
+    const bool upper = CBlockFace::IsUpperFace(f);
+    if (face.neighbours.GetSize() == 0) {
+        // Towards the ambiance: the boundary conductance that the block stored.
+        if (!FaceExchangesWithAmbiance(face))
+            return;
+        for (int u = 0; u < face.cellCount[0]; ++u)
+            for (int v = 0; v < face.cellCount[1]; ++v) {
+                CCellLink link;
+                const int node = block.FaceNodeIndex(f, u, v);
+                const float g = block.cells[node].conductance[normal];
+                link.coefficient = upper ? -g : g;
+                link.flux1 = node;
+                link.temperature2 = block.FaceCellIndex(f, u, v);
+                face.AddLink(u, v, link);
+                face.hasLinks = 1;
+            }
+        return;
+    }
+    // Towards touching blocks: each pair once, from the block with the smaller number.
+    for (int l = 0; l < face.neighbours.GetSize(); ++l) {
+        const int n = face.neighbours[l];
+        if (n <= b || n >= blockCount)
+            continue;
+        const CMeshBlock& other = blocks[n];
+        const int g = CBlockFace::OppositeFace(f);
+        const float k = ContactCoupling(block, f, other);
+        ForEachCellOverlap(block, f, other, [&](int u, int v, int un, int vn, float area) {
+            CCellLink link;
+            const float coefficient = area * k;
+            link.coefficient = upper ? coefficient : -coefficient;
+            link.neighbour = n;
+            link.flux1 = block.FaceNodeIndex(f, u, v);
+            link.flux2 = other.FaceNodeIndex(g, un, vn);
+            link.temperature1 = block.FaceCellIndex(f, u, v);
+            link.temperature2 = other.FaceCellIndex(g, un, vn);
+            face.AddLink(u, v, link);
+            face.hasLinks = 1;
+        });
+    }
 }

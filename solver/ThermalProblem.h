@@ -105,6 +105,12 @@ public:
     int UpdateSkipCounts(bool reset);
     int ApplyBoundaryFluxes();
     int BuildFaceLinks();
+    // What the sweeps use instead of BuildFaceLinks: the same links, face by face, each face's
+    // table taken into the boundary flows and freed before the next is made, so that the tables
+    // never stand whole beside the flows (the sweeps read only the flows). linksBuilt := true.
+    void BuildBoundaryFlows();
+    // The links of one face into its table (BuildFaceLinks' work for face f of block b).
+    void BuildLinksOfFace(int b, int f);
 
     // The network of the current mesh (NetworkAssembly.cpp). WriteCapacityMatrix: every cell's
     // capacity (0 unless transient or write), and with write the capacity matrix G.
@@ -208,7 +214,8 @@ public:
     int meshLevel = 0;            // scales the cell counts of the pass sizing
     bool linksBuilt = false;      // the exchange links of the current mesh exist
 
-    // The flows across the block faces of the current mesh, gathered by BuildFaceLinks.
+    // The flows across the block faces of the current mesh, gathered by BuildFaceLinks or
+    // BuildBoundaryFlows.
     CBoundaryFlows boundaryFlows;
     // Whether the sweep applies the imposed fluxes of NN faces; off for the input runs of the
     // problem matrix, which measure exchanges between temperatures only.

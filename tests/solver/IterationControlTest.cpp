@@ -351,3 +351,51 @@ TEST(IterationControl, SkippingLeavesTheConvergedFieldAsItIs)
     for (size_t c = 0; c < plain.size(); ++c)
         EXPECT_NEAR(skipped[c], plain[c], 1e-4f) << c;
 }
+
+TEST(IterationControl, FlowsBuiltFaceByFaceAreThoseOfTheFacesTablesAndFreeThem)
+{
+    // Three blocks whose contacts overlap several cells, an ambiance on two faces and an imposed
+    // flux on one: every kind of run, in the order of the blocks and faces.
+    auto build = [](ProblemBuilder& t) {
+        t.Block(0, 0, 0, 0, 1, 1, 1);
+        t.Block(1, 1, 0.25f, 0, 1, 1, 1);
+        t.Block(2, 0, 1, 0, 1, 1, 1);
+        t.Touch(0, 3, 1);
+        t.Touch(0, 5, 2);
+        t.FaceInput(0, 2, 1);
+        t.FaceInput(1, 3, 2);
+        t.FaceInput(2, 1, 3);
+        t.Mesh(0, 2, 3, 2);
+        t.Mesh(1, 3, 4, 1);
+        t.Mesh(2, 4, 2, 3);
+        t.Network();
+        for (int b = 0; b < 3; ++b)
+            for (int e = 0; e < t.p.blocks[b].EntryCount(); ++e)
+                t.p.blocks[b].cells[e].temperature = 3.0f * b + 0.125f * e;
+    };
+    const std::vector<InputSpec> inputs = {
+        {FACE_TYPE_NH}, {FACE_TYPE_DI, 20.0f}, {FACE_TYPE_PT, -5.0f, 7.7f}, {FACE_TYPE_NN, 0.0f, 0.0f, 40.0f}};
+    ProblemBuilder tables({"1", "2", "0.5"}, inputs, 3);
+    ProblemBuilder stepwise({"1", "2", "0.5"}, inputs, 3);
+    build(tables);
+    build(stepwise);
+    ASSERT_EQ(tables.p.BuildFaceLinks(), 0);
+    tables.p.ApplyBoundaryFluxes();
+    stepwise.p.BuildBoundaryFlows();
+    EXPECT_TRUE(stepwise.p.linksBuilt);
+    stepwise.p.ApplyBoundaryFluxes();
+
+    EXPECT_GT(tables.p.boundaryFlows.LinkCount(), 3 * 4);
+    EXPECT_EQ(stepwise.p.boundaryFlows.LinkCount(), tables.p.boundaryFlows.LinkCount());
+    EXPECT_EQ(stepwise.p.boundaryFlows.RunCount(), tables.p.boundaryFlows.RunCount());
+    for (int b = 0; b < 3; ++b) {
+        for (int e = 0; e < tables.p.blocks[b].EntryCount(); ++e)
+            for (int a = 0; a < 3; ++a)
+                EXPECT_EQ(stepwise.p.blocks[b].cells[e].flux[a], tables.p.blocks[b].cells[e].flux[a])
+                    << "block " << b << " entry " << e << " axis " << a;
+        for (int f = 0; f < 6; ++f) {
+            EXPECT_EQ(stepwise.p.blocks[b].faces[f].LinkListCount(), 0) << "block " << b << " face " << f;
+            EXPECT_FALSE(stepwise.p.blocks[b].faces[f].hasLinks) << "block " << b << " face " << f;
+        }
+    }
+}
