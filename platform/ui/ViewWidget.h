@@ -3,6 +3,7 @@
 // plain view and QAbstractScrollArea for a scroll view, whose viewport is then the client area.
 #pragma once
 
+#include "platform/ui/FrameWnd.h"
 #include "platform/ui/MouseInput.h"
 #include "platform/ui/View.h"
 
@@ -52,6 +53,9 @@ template <class Base> class ViewWidget : public Base
         if (event->flags() & Qt::MouseEventCreatedDoubleClick)
             return;
         Client()->setFocus(Qt::MouseFocusReason);
+        // The pane the user works in is the one the frame's commands go to first.
+        if (CFrameWnd* frame = m_owner->GetParentFrame())
+            frame->SetActiveView(m_owner, FALSE);
         if (event->button() == Qt::LeftButton)
             m_owner->OnLButtonDown(MouseFlags(event), ClientPoint(event));
     }
