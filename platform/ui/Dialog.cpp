@@ -128,25 +128,9 @@ class CDialog::Client : public QWidget
         if (m_owner->m_surface)
             painter.drawImage(0, 0, *m_owner->m_surface);
     }
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        // The second press of a double click comes as the double click alone, as on the
-        // original platform; Qt versions that also deliver that press mark it.
-        if (event->flags() & Qt::MouseEventCreatedDoubleClick)
-            return;
-        if (event->button() == Qt::LeftButton)
-            m_owner->OnLButtonDown(MouseFlags(event), ClientPoint(event));
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton)
-            m_owner->OnLButtonUp(MouseFlags(event), ClientPoint(event));
-    }
-    void mouseDoubleClickEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton)
-            m_owner->OnLButtonDblClk(MouseFlags(event), ClientPoint(event));
-    }
+    void mousePressEvent(QMouseEvent* event) override { ForwardMousePress(m_owner, event); }
+    void mouseReleaseEvent(QMouseEvent* event) override { ForwardMouseRelease(m_owner, event); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { ForwardMouseDoubleClick(m_owner, event); }
     void mouseMoveEvent(QMouseEvent* event) override { m_owner->OnMouseMove(MouseFlags(event), ClientPoint(event)); }
     void contextMenuEvent(QContextMenuEvent* event) override
     {
@@ -457,19 +441,9 @@ LRESULT CDialog::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
         HELPINFO window{sizeof(HELPINFO), HELPINFO_WINDOW, 0, nullptr, 0, POINT{0, 0}};
         return OnHelpInfo(&window);
     }
-    case WM_LBUTTONDOWN:
-        OnLButtonDown(static_cast<UINT>(wParam), PointOf(lParam));
-        return 0;
-    case WM_LBUTTONUP:
-        OnLButtonUp(static_cast<UINT>(wParam), PointOf(lParam));
-        return 0;
-    case WM_LBUTTONDBLCLK:
-        OnLButtonDblClk(static_cast<UINT>(wParam), PointOf(lParam));
-        return 0;
-    case WM_MOUSEMOVE:
-        OnMouseMove(static_cast<UINT>(wParam), PointOf(lParam));
-        return 0;
     default:
+        if (DispatchMouseMessage(this, message, wParam, lParam))
+            return 0;
         return CWnd::SendMessage(message, wParam, lParam);
     }
 }

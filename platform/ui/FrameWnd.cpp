@@ -241,7 +241,16 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
 
 void CFrameWnd::ActivateFrame(int nCmdShow)
 {
+    // The window system's frame is known only once the window shows: the size asked before is
+    // the outer size, so the window gives the frame's extra back then.
+    const bool first = m_window && !m_window->isVisible() && !m_shown;
+    const QSize outer = m_window ? m_window->size() : QSize();
     ShowWindow(nCmdShow == -1 ? SW_SHOW : nCmdShow);
+    if (first && m_window->isVisible()) {
+        m_shown = true;
+        const QSize extra = m_window->frameGeometry().size() - m_window->geometry().size();
+        m_window->resize(std::max(0, outer.width() - extra.width()), std::max(0, outer.height() - extra.height()));
+    }
 }
 
 void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)

@@ -129,5 +129,6 @@ class CFrameWnd : public CWnd
     CCreateContext* m_pContext = nullptr; // during LoadFrame only
     QTimer* m_idleTimer = nullptr;
     bool m_closing = false;
+    bool m_shown = false;
     DWORD m_dockStyle = 0;
 };

@@ -205,23 +205,13 @@ LRESULT CView::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_COMMAND:
         return OnCommand(wParam, lParam);
-    case WM_LBUTTONDOWN:
-        OnLButtonDown(static_cast<UINT>(wParam), PointOf(lParam));
-        return 0;
-    case WM_LBUTTONUP:
-        OnLButtonUp(static_cast<UINT>(wParam), PointOf(lParam));
-        return 0;
-    case WM_LBUTTONDBLCLK:
-        OnLButtonDblClk(static_cast<UINT>(wParam), PointOf(lParam));
-        return 0;
-    case WM_MOUSEMOVE:
-        OnMouseMove(static_cast<UINT>(wParam), PointOf(lParam));
-        return 0;
     case WM_HELP: {
         HELPINFO info{sizeof(HELPINFO), HELPINFO_WINDOW, GetDlgCtrlID(), nullptr, 0, POINT{0, 0}};
         return OnHelpInfo(lParam ? reinterpret_cast<HELPINFO*>(lParam) : &info);
     }
     default:
+        if (DispatchMouseMessage(this, message, wParam, lParam))
+            return 0;
         return CWnd::SendMessage(message, wParam, lParam);
     }
 }

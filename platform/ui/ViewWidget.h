@@ -48,27 +48,16 @@ template <class Base> class ViewWidget : public Base
     }
     void mousePressEvent(QMouseEvent* event) override
     {
-        // The second press of a double click comes as the double click alone, as on the
-        // original platform.
-        if (event->flags() & Qt::MouseEventCreatedDoubleClick)
-            return;
-        Client()->setFocus(Qt::MouseFocusReason);
-        // The pane the user works in is the one the frame's commands go to first.
-        if (CFrameWnd* frame = m_owner->GetParentFrame())
-            frame->SetActiveView(m_owner, FALSE);
-        if (event->button() == Qt::LeftButton)
-            m_owner->OnLButtonDown(MouseFlags(event), ClientPoint(event));
+        if (!(event->flags() & Qt::MouseEventCreatedDoubleClick)) {
+            Client()->setFocus(Qt::MouseFocusReason);
+            // The pane the user works in is the one the frame's commands go to first.
+            if (CFrameWnd* frame = m_owner->GetParentFrame())
+                frame->SetActiveView(m_owner, FALSE);
+        }
+        ForwardMousePress(m_owner, event);
     }
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton)
-            m_owner->OnLButtonUp(MouseFlags(event), ClientPoint(event));
-    }
-    void mouseDoubleClickEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton)
-            m_owner->OnLButtonDblClk(MouseFlags(event), ClientPoint(event));
-    }
+    void mouseReleaseEvent(QMouseEvent* event) override { ForwardMouseRelease(m_owner, event); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { ForwardMouseDoubleClick(m_owner, event); }
     void mouseMoveEvent(QMouseEvent* event) override { m_owner->OnMouseMove(MouseFlags(event), ClientPoint(event)); }
     void contextMenuEvent(QContextMenuEvent* event) override
     {

@@ -11,20 +11,6 @@
 
 IMPLEMENT_DYNAMIC(CWnd, CObject)
 
-namespace
-{
-
-// The frame the window system adds is not ours to size: keep its extra around the widget.
-void ResizeWithFrame(QWidget* window, int nWidth, int nHeight)
-{
-    const QRect frame = window->frameGeometry();
-    const QRect inner = window->geometry();
-    window->resize(std::max(0, nWidth - (frame.width() - inner.width())),
-                   std::max(0, nHeight - (frame.height() - inner.height())));
-}
-
-} // namespace
-
 CWnd::~CWnd()
 {
     // A widget still without a parent was never handed to Qt's tree: it is ours to delete.
@@ -140,11 +126,12 @@ void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint)
     if (!widget)
         return;
     if (widget->isWindow()) {
-        // The frame the window system adds is known only once the window shows: a hidden window
-        // takes the size again when it is shown.
-        m_pendingWindowSize = widget->isVisible() ? QSize() : QSize(nWidth, nHeight);
+        // The frame the window system adds is not ours to size: keep its extra around the widget.
+        const QRect frame = widget->frameGeometry();
+        const QRect inner = widget->geometry();
         widget->move(x, y);
-        ResizeWithFrame(widget, nWidth, nHeight);
+        widget->resize(std::max(0, nWidth - (frame.width() - inner.width())),
+                       std::max(0, nHeight - (frame.height() - inner.height())));
     } else {
         widget->setGeometry(x, y, std::max(0, nWidth), std::max(0, nHeight));
     }
@@ -222,10 +209,6 @@ BOOL CWnd::ShowWindow(int nCmdShow)
         return FALSE;
     const BOOL wasVisible = widget->isVisible() ? TRUE : FALSE;
     widget->setVisible(nCmdShow != SW_HIDE);
-    if (widget->isVisible() && m_pendingWindowSize.isValid()) {
-        ResizeWithFrame(widget, m_pendingWindowSize.width(), m_pendingWindowSize.height());
-        m_pendingWindowSize = QSize();
-    }
     return wasVisible;
 }
 

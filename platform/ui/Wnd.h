@@ -114,6 +114,4 @@ private:
     int m_id = 0;
     // Posted messages hold a weak reference to it and are dropped once the window is gone.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
-    // The outer size asked of a top-level window before it showed (its frame unknown then).
-    QSize m_pendingWindowSize;
 };
