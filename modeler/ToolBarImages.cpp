@@ -1,17 +1,15 @@
 #include "modeler/ToolBarImages.h"
 
+#include "platform/ui/ToolBar.h"
+
 #include <QPainter>
 #include <QPainterPath>
-
-#include <functional>
-#include <vector>
 
 namespace
 {
 
 constexpr int CX = 16;
 constexpr int CY = 15;
-const QColor FACE(192, 192, 192);
 const QColor INK(0, 0, 0);
 const QColor PAPER(255, 255, 255);
 const QColor NAVY(0, 0, 128);
@@ -21,24 +19,6 @@ const QColor RED(255, 0, 0);
 const QColor GREEN(0, 128, 0);
 const QColor BLUE(0, 0, 255);
 const QColor GREY(128, 128, 128);
-
-using Drawing = std::function<void(QPainter&)>;
-
-QImage Strip(const std::vector<Drawing>& drawings)
-{
-    QImage strip(CX * static_cast<int>(drawings.size()), CY, QImage::Format_RGB32);
-    strip.fill(FACE);
-    QPainter painter(&strip);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    for (size_t i = 0; i < drawings.size(); ++i) {
-        painter.save();
-        painter.translate(static_cast<int>(i) * CX, 0);
-        painter.setClipRect(0, 0, CX, CY);
-        drawings[i](painter);
-        painter.restore();
-    }
-    return strip;
-}
 
 // A short label in small bold letters, centred (the moves and the palettes).
 void Label(QPainter& p, const QString& text, const QColor& colour, const QRect& where = QRect(0, 0, CX, CY))
@@ -96,149 +76,152 @@ void Swatches(QPainter& p, const QString& letter)
 
 QImage StandardToolBarImages()
 {
-    return Strip({
-        // New: a blank page.
-        [](QPainter& p) { Page(p, 3, 1); },
-        // Open: a yellow folder.
-        [](QPainter& p) {
-            p.setPen(INK);
-            p.setBrush(DARK_YELLOW);
-            p.drawRect(1, 4, 12, 8);
-            p.setBrush(YELLOW);
-            p.drawPolygon(QPolygon({QPoint(3, 6), QPoint(15, 6), QPoint(13, 12), QPoint(1, 12)}));
-        },
-        // Save: a disk.
-        [](QPainter& p) {
-            p.setPen(INK);
-            p.setBrush(NAVY);
-            p.drawRect(1, 1, 13, 12);
-            p.setBrush(PAPER);
-            p.drawRect(4, 2, 7, 5);
-            p.setBrush(GREY);
-            p.drawRect(4, 9, 7, 4);
-        },
-        // Quit: a door open on an arrow.
-        [](QPainter& p) {
-            p.setPen(INK);
-            p.setBrush(DARK_YELLOW);
-            p.drawRect(2, 1, 7, 12);
-            p.setPen(QPen(RED, 2));
-            p.drawLine(7, 7, 14, 7);
-            p.drawLine(11, 4, 14, 7);
-            p.drawLine(11, 10, 14, 7);
-        },
-        // Cut: scissors.
-        [](QPainter& p) {
-            p.setPen(INK);
-            p.drawLine(4, 1, 10, 9);
-            p.drawLine(11, 1, 5, 9);
-            p.setBrush(Qt::NoBrush);
-            p.drawEllipse(1, 9, 4, 4);
-            p.drawEllipse(10, 9, 4, 4);
-        },
-        // Copy: two pages.
-        [](QPainter& p) {
-            Page(p, 1, 0);
-            Page(p, 5, 2);
-        },
-        // Paste: a page on a clipboard.
-        [](QPainter& p) {
-            p.setPen(INK);
-            p.setBrush(DARK_YELLOW);
-            p.drawRect(1, 2, 9, 11);
-            p.setBrush(GREY);
-            p.drawRect(3, 1, 5, 2);
-            Page(p, 6, 2);
-        },
-        // Print: a printer.
-        [](QPainter& p) {
-            p.setPen(INK);
-            p.setBrush(PAPER);
-            p.drawRect(4, 1, 7, 5);
-            p.setBrush(GREY);
-            p.drawRect(1, 6, 13, 5);
-            p.setBrush(PAPER);
-            p.drawRect(4, 10, 7, 3);
-        },
-        // Calculate: a sum over a grid.
-        [](QPainter& p) {
-            Grid(p, GREY);
-            Label(p, QStringLiteral("\u03A3"), RED);
-        },
-        // Show the results: a shaded block in 3-D.
-        [](QPainter& p) {
-            p.setPen(INK);
-            p.setBrush(RED);
-            p.drawPolygon(QPolygon({QPoint(1, 5), QPoint(10, 5), QPoint(10, 14), QPoint(1, 14)}));
-            p.setBrush(YELLOW);
-            p.drawPolygon(QPolygon({QPoint(1, 5), QPoint(5, 1), QPoint(14, 1), QPoint(10, 5)}));
-            p.setBrush(BLUE);
-            p.drawPolygon(QPolygon({QPoint(10, 5), QPoint(14, 1), QPoint(14, 10), QPoint(10, 14)}));
-        },
-        // Show the averages: a table.
-        [](QPainter& p) {
-            p.setPen(INK);
-            p.setBrush(PAPER);
-            p.drawRect(1, 1, 13, 12);
-            p.drawLine(1, 5, 14, 5);
-            p.drawLine(1, 9, 14, 9);
-            p.drawLine(6, 1, 6, 13);
-        },
-        // About: a question mark.
-        [](QPainter& p) { Label(p, QStringLiteral("?"), NAVY); },
-    });
+    return DrawButtonStrip(
+        CX, CY,
+        {
+            // New: a blank page.
+            [](QPainter& p) { Page(p, 3, 1); },
+            // Open: a yellow folder.
+            [](QPainter& p) {
+                p.setPen(INK);
+                p.setBrush(DARK_YELLOW);
+                p.drawRect(1, 4, 12, 8);
+                p.setBrush(YELLOW);
+                p.drawPolygon(QPolygon({QPoint(3, 6), QPoint(15, 6), QPoint(13, 12), QPoint(1, 12)}));
+            },
+            // Save: a disk.
+            [](QPainter& p) {
+                p.setPen(INK);
+                p.setBrush(NAVY);
+                p.drawRect(1, 1, 13, 12);
+                p.setBrush(PAPER);
+                p.drawRect(4, 2, 7, 5);
+                p.setBrush(GREY);
+                p.drawRect(4, 9, 7, 4);
+            },
+            // Quit: a door open on an arrow.
+            [](QPainter& p) {
+                p.setPen(INK);
+                p.setBrush(DARK_YELLOW);
+                p.drawRect(2, 1, 7, 12);
+                p.setPen(QPen(RED, 2));
+                p.drawLine(7, 7, 14, 7);
+                p.drawLine(11, 4, 14, 7);
+                p.drawLine(11, 10, 14, 7);
+            },
+            // Cut: scissors.
+            [](QPainter& p) {
+                p.setPen(INK);
+                p.drawLine(4, 1, 10, 9);
+                p.drawLine(11, 1, 5, 9);
+                p.setBrush(Qt::NoBrush);
+                p.drawEllipse(1, 9, 4, 4);
+                p.drawEllipse(10, 9, 4, 4);
+            },
+            // Copy: two pages.
+            [](QPainter& p) {
+                Page(p, 1, 0);
+                Page(p, 5, 2);
+            },
+            // Paste: a page on a clipboard.
+            [](QPainter& p) {
+                p.setPen(INK);
+                p.setBrush(DARK_YELLOW);
+                p.drawRect(1, 2, 9, 11);
+                p.setBrush(GREY);
+                p.drawRect(3, 1, 5, 2);
+                Page(p, 6, 2);
+            },
+            // Print: a printer.
+            [](QPainter& p) {
+                p.setPen(INK);
+                p.setBrush(PAPER);
+                p.drawRect(4, 1, 7, 5);
+                p.setBrush(GREY);
+                p.drawRect(1, 6, 13, 5);
+                p.setBrush(PAPER);
+                p.drawRect(4, 10, 7, 3);
+            },
+            // Calculate: a sum over a grid.
+            [](QPainter& p) {
+                Grid(p, GREY);
+                Label(p, QStringLiteral("\u03A3"), RED);
+            },
+            // Show the results: a shaded block in 3-D.
+            [](QPainter& p) {
+                p.setPen(INK);
+                p.setBrush(RED);
+                p.drawPolygon(QPolygon({QPoint(1, 5), QPoint(10, 5), QPoint(10, 14), QPoint(1, 14)}));
+                p.setBrush(YELLOW);
+                p.drawPolygon(QPolygon({QPoint(1, 5), QPoint(5, 1), QPoint(14, 1), QPoint(10, 5)}));
+                p.setBrush(BLUE);
+                p.drawPolygon(QPolygon({QPoint(10, 5), QPoint(14, 1), QPoint(14, 10), QPoint(10, 14)}));
+            },
+            // Show the averages: a table.
+            [](QPainter& p) {
+                p.setPen(INK);
+                p.setBrush(PAPER);
+                p.drawRect(1, 1, 13, 12);
+                p.drawLine(1, 5, 14, 5);
+                p.drawLine(1, 9, 14, 9);
+                p.drawLine(6, 1, 6, 13);
+            },
+            // About: a question mark.
+            [](QPainter& p) { Label(p, QStringLiteral("?"), NAVY); },
+        });
 }
 
 QImage DrawingToolBarImages()
 {
-    return Strip({
-        // Select cells: a dashed rectangle.
-        [](QPainter& p) {
-            p.setPen(QPen(INK, 1, Qt::DotLine));
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(1, 2, 13, 10);
-        },
-        // Edit the grid: a grid with a moved line.
-        [](QPainter& p) {
-            Grid(p, GREY);
-            p.setPen(QPen(RED, 2));
-            p.drawLine(8, 1, 8, 13);
-        },
-        // Show the grid.
-        [](QPainter& p) { Grid(p, INK); },
-        // The three palettes.
-        [](QPainter& p) { Swatches(p, QStringLiteral("M")); },
-        [](QPainter& p) { Swatches(p, QStringLiteral("A")); },
-        [](QPainter& p) { Swatches(p, QStringLiteral("m")); },
-        // Switch the displayed list: two arrows.
-        [](QPainter& p) {
-            p.setPen(INK);
-            p.drawLine(2, 4, 13, 4);
-            p.drawLine(10, 1, 13, 4);
-            p.drawLine(10, 7, 13, 4);
-            p.drawLine(2, 10, 13, 10);
-            p.drawLine(2, 10, 5, 7);
-            p.drawLine(2, 10, 5, 13);
-        },
-        // Switch the pane arrangement: three axes.
-        [](QPainter& p) {
-            p.setPen(RED);
-            p.drawLine(2, 12, 14, 12);
-            p.setPen(GREEN);
-            p.drawLine(2, 12, 2, 1);
-            p.setPen(BLUE);
-            p.drawLine(2, 12, 9, 5);
-        },
-        // The visible-range moves.
-        [](QPainter& p) { Label(p, QStringLiteral("Z-"), BLUE); },
-        [](QPainter& p) { Label(p, QStringLiteral("Z+"), BLUE); },
-        [](QPainter& p) { Label(p, QStringLiteral("Y-"), GREEN); },
-        [](QPainter& p) { Label(p, QStringLiteral("Y+"), GREEN); },
-        [](QPainter& p) { Label(p, QStringLiteral("X-"), RED); },
-        [](QPainter& p) { Label(p, QStringLiteral("X+"), RED); },
-        // Zoom out, in, and to the model.
-        [](QPainter& p) { Magnifier(p, QStringLiteral("-")); },
-        [](QPainter& p) { Magnifier(p, QStringLiteral("+")); },
-        [](QPainter& p) { Magnifier(p, QStringLiteral("=")); },
-    });
+    return DrawButtonStrip(CX, CY,
+                           {
+                               // Select cells: a dashed rectangle.
+                               [](QPainter& p) {
+                                   p.setPen(QPen(INK, 1, Qt::DotLine));
+                                   p.setBrush(Qt::NoBrush);
+                                   p.drawRect(1, 2, 13, 10);
+                               },
+                               // Edit the grid: a grid with a moved line.
+                               [](QPainter& p) {
+                                   Grid(p, GREY);
+                                   p.setPen(QPen(RED, 2));
+                                   p.drawLine(8, 1, 8, 13);
+                               },
+                               // Show the grid.
+                               [](QPainter& p) { Grid(p, INK); },
+                               // The three palettes.
+                               [](QPainter& p) { Swatches(p, QStringLiteral("M")); },
+                               [](QPainter& p) { Swatches(p, QStringLiteral("A")); },
+                               [](QPainter& p) { Swatches(p, QStringLiteral("m")); },
+                               // Switch the displayed list: two arrows.
+                               [](QPainter& p) {
+                                   p.setPen(INK);
+                                   p.drawLine(2, 4, 13, 4);
+                                   p.drawLine(10, 1, 13, 4);
+                                   p.drawLine(10, 7, 13, 4);
+                                   p.drawLine(2, 10, 13, 10);
+                                   p.drawLine(2, 10, 5, 7);
+                                   p.drawLine(2, 10, 5, 13);
+                               },
+                               // Switch the pane arrangement: three axes.
+                               [](QPainter& p) {
+                                   p.setPen(RED);
+                                   p.drawLine(2, 12, 14, 12);
+                                   p.setPen(GREEN);
+                                   p.drawLine(2, 12, 2, 1);
+                                   p.setPen(BLUE);
+                                   p.drawLine(2, 12, 9, 5);
+                               },
+                               // The visible-range moves.
+                               [](QPainter& p) { Label(p, QStringLiteral("Z-"), BLUE); },
+                               [](QPainter& p) { Label(p, QStringLiteral("Z+"), BLUE); },
+                               [](QPainter& p) { Label(p, QStringLiteral("Y-"), GREEN); },
+                               [](QPainter& p) { Label(p, QStringLiteral("Y+"), GREEN); },
+                               [](QPainter& p) { Label(p, QStringLiteral("X-"), RED); },
+                               [](QPainter& p) { Label(p, QStringLiteral("X+"), RED); },
+                               // Zoom out, in, and to the model.
+                               [](QPainter& p) { Magnifier(p, QStringLiteral("-")); },
+                               [](QPainter& p) { Magnifier(p, QStringLiteral("+")); },
+                               [](QPainter& p) { Magnifier(p, QStringLiteral("=")); },
+                           });
 }

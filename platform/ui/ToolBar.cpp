@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QMainWindow>
+#include <QPainter>
 #include <QPixmap>
 #include <QToolBar>
 
@@ -26,6 +27,23 @@ QIcon ButtonIcon(const QImage& strip, int index, int cx, int cy)
 }
 
 } // namespace
+
+QImage DrawButtonStrip(int cx, int cy, const std::vector<ButtonImage>& images)
+{
+    QImage strip(cx * static_cast<int>(images.size()), cy, QImage::Format_RGB32);
+    strip.fill(BUTTON_FACE);
+    QPainter painter(&strip);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (size_t i = 0; i < images.size(); ++i) {
+        painter.save();
+        painter.translate(static_cast<int>(i) * cx, 0);
+        painter.setClipRect(0, 0, cx, cy);
+        painter.setPen(Qt::black);
+        images[i](painter);
+        painter.restore();
+    }
+    return strip;
+}
 
 CToolBar::~CToolBar() = default;
 

@@ -9,9 +9,11 @@
 #include "platform/ui/ControlBar.h"
 #include "platform/ui/Resources.h"
 
+#include <functional>
 #include <vector>
 
 class QAction;
+class QPainter;
 class QActionGroup;
 class QToolBar;
 
@@ -23,6 +25,12 @@ enum ToolBarButtonStyle : UINT {
     TBBS_GROUP = 0x04,
     TBBS_CHECKGROUP = TBBS_GROUP | TBBS_CHECKBOX,
 };
+
+// Draws one button image in its cx x cy cell (the painter's origin is the cell's corner).
+using ButtonImage = std::function<void(QPainter&)>;
+// A strip of button images side by side on the button face, each clipped to its cell, with
+// crisp pixels and a black pen to start with.
+QImage DrawButtonStrip(int cx, int cy, const std::vector<ButtonImage>& images);
 
 class CToolBar : public CControlBar
 {
