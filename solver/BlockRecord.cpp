@@ -90,6 +90,9 @@ int CMeshBlock::Read(CTextLineReader& in, const CDynArray<CFaceCondition>& input
         if (!std::isfinite(origin[a] + size[a]))
             return BLOCK_BOX_VALUE;
     }
+    // Every cell's volume and the block's mean temperature are taken from the block's volume.
+    if (!std::isfinite(size[0] * size[1] * size[2]))
+        return BLOCK_BOX_VALUE;
     CBox3D b;
     b.origin = CPoint3D(origin[0], origin[1], origin[2]);
     b.size = CPoint3D(size[0], size[1], size[2]);

@@ -41,7 +41,7 @@ constexpr int BLOCK_INPUT_UNKNOWN = 2108;     // an input number beyond the inpu
 constexpr int BLOCK_OUTPUT_UNKNOWN = 2109;    // an output number beyond the output records
 constexpr int BLOCK_BOX_LINE = 2131;          // line 3 or 4 whose fields do not read
 constexpr int BLOCK_BOX_VALUE = 2132;         // a box origin or size, or their sum, beyond the float range;
-                                              // a size lost next to its origin
+                                              // a size lost next to its origin; a volume beyond it
 constexpr int BLOCK_MATERIAL_LINE = 2134;     // line 7 without its label and number
 constexpr int BLOCK_TEMPERATURE_VALUE = 2138; // an initial temperature beyond the float range
 constexpr int BLOCK_TEMPERATURE_LINE = 2139;  // line 6 without its label and number

@@ -230,7 +230,9 @@ int CMeshBlock::ComputeInitialValues()
                 const CBox3D cell(CPoint3D(nodes[0][i], nodes[1][j], nodes[2][k]),
                                   CPoint3D(widths[0][i], widths[1][j], widths[2][k]));
                 const float newVolume = widths[0][i] * widths[1][j] * widths[2][k];
-                float value = 0.0f;
+                // Summed in double: in a block of a size near the float range an overlap volume
+                // times a temperature leaves it, and the value would come out infinite.
+                double value = 0.0;
                 for (int a = first[0][i]; a <= last[0][i]; ++a) {
                     for (int b = first[1][j]; b <= last[1][j]; ++b) {
                         for (int c = first[2][k]; c <= last[2][k]; ++c) {
@@ -242,11 +244,11 @@ int CMeshBlock::ComputeInitialValues()
                             const CBox3D common = IntersectBoxes(cell, current);
                             const float overlap = common.size.x * common.size.y * common.size.z;
                             if (overlap > 1e-14)
-                                value += overlap * low.temperature / newVolume;
+                                value += static_cast<double>(overlap) * low.temperature / newVolume;
                         }
                     }
                 }
-                initialValues[i + count[0] * (j + count[1] * k)] = value;
+                initialValues[i + count[0] * (j + count[1] * k)] = static_cast<float>(value);
             }
         }
     }

@@ -89,6 +89,8 @@ inline std::vector<FaultCase> DataFileFaults()
         {"far end beyond a float", {Replace(RecordLine(r2, 3), "X=3e38 Y=0 Z=0"), Replace(RecordLine(r2, 4),
                                                                                             "L=3e38 H=1 P=1")},
          BLOCK_BOX_VALUE},
+        // Each face's area is a float, the volume that every cell's share is taken from is not.
+        {"volume beyond a float", {Replace(RecordLine(r2, 4), "L=1e19 H=1e19 P=1e19")}, BLOCK_BOX_VALUE},
         {"size lost next to the origin", {Replace(RecordLine(r2, 3), "X=1e30 Y=0 Z=0")}, BLOCK_BOX_VALUE},
         {"block too thin", {Replace(RecordLine(r2, 4), "L=5.000000e-004 H=3.330000e-001 P=3.330000e-001")},
          BLOCK_TOO_THIN},

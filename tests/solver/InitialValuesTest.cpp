@@ -21,7 +21,7 @@ std::vector<float> AllCellsReference(const CMeshBlock& block)
             for (int k = 0; k < n[2]; ++k) {
                 const CBox3D cell(CPoint3D(block.nodes[0][i], block.nodes[1][j], block.nodes[2][k]),
                                   CPoint3D(block.widths[0][i], block.widths[1][j], block.widths[2][k]));
-                float& value = values[static_cast<size_t>(i + n[0] * (j + n[1] * k))];
+                double value = 0.0;
                 for (int a = 0; a < block.cellCount[0]; ++a)
                     for (int b = 0; b < block.cellCount[1]; ++b)
                         for (int c = 0; c < block.cellCount[2]; ++c) {
@@ -31,9 +31,10 @@ std::vector<float> AllCellsReference(const CMeshBlock& block)
                             const CBox3D common = IntersectBoxes(cell, current);
                             const float v = common.size.x * common.size.y * common.size.z;
                             if (v > 1e-14)
-                                value += v * block.Cell(a, b, c).temperature /
+                                value += static_cast<double>(v) * block.Cell(a, b, c).temperature /
                                          (block.widths[0][i] * block.widths[1][j] * block.widths[2][k]);
                         }
+                values[static_cast<size_t>(i + n[0] * (j + n[1] * k))] = static_cast<float>(value);
             }
     return values;
 }
@@ -165,4 +166,19 @@ TEST(InitialValues, OneCellPerAxisOrNoCurrentCells)
     fresh.widths[1].SetSize(1);
     EXPECT_EQ(fresh.ComputeInitialValues(), 145);
     EXPECT_EQ(fresh.initialValues.GetSize(), 0);
+}
+
+TEST(InitialValues, ABlockNearTheFloatRangeKeepsItsTemperatures)
+{
+    // A block 3.3e38 m high (the limit of a float) refined from one cell: every overlap volume
+    // times a temperature of 20 C is beyond the float range, the average is not.
+    CMeshBlock block;
+    block.meanTemperature = 20.0f;
+    SetGrid(block, {0.0f, 0.333f}, {0.0f, 3.33e38f}, {0.0f, 1.0f});
+    ASSERT_EQ(block.BuildCells(), 0);
+    SetGrid(block, {0.0f, 0.333f}, {0.0f, 1.665e38f, 3.33e38f}, {0.0f, 0.5f, 1.0f});
+    ASSERT_EQ(block.ComputeInitialValues(), 0);
+    ASSERT_EQ(block.initialValues.GetSize(), 4);
+    for (int n = 0; n < 4; ++n)
+        EXPECT_NEAR(block.initialValues[n], 20.0f, 1e-4f) << "new cell " << n;
 }
