@@ -1,55 +1,23 @@
 #include "modeler/ToolBarImages.h"
 
+#include "modeler/ButtonImages.h"
 #include "platform/ui/ToolBar.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace
 {
 
-constexpr int CX = 16;
-constexpr int CY = 15;
+constexpr int CX = BUTTON_IMAGE_WIDTH;
+constexpr int CY = BUTTON_IMAGE_HEIGHT;
 const QColor INK(0, 0, 0);
 const QColor PAPER(255, 255, 255);
-const QColor NAVY(0, 0, 128);
 const QColor YELLOW(255, 255, 0);
 const QColor DARK_YELLOW(128, 128, 0);
 const QColor RED(255, 0, 0);
 const QColor GREEN(0, 128, 0);
 const QColor BLUE(0, 0, 255);
 const QColor GREY(128, 128, 128);
-
-// A short label in small bold letters, centred (the moves and the palettes).
-void Label(QPainter& p, const QString& text, const QColor& colour, const QRect& where = QRect(0, 0, CX, CY))
-{
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(text.size() > 2 ? 7 : 9);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(colour);
-    p.drawText(where, Qt::AlignCenter, text);
-}
-
-void Page(QPainter& p, int x, int y)
-{
-    p.setPen(INK);
-    p.setBrush(PAPER);
-    p.drawPolygon(
-        QPolygon({QPoint(x, y), QPoint(x + 6, y), QPoint(x + 9, y + 3), QPoint(x + 9, y + 12), QPoint(x, y + 12)}));
-    p.drawLine(x + 6, y, x + 6, y + 3);
-    p.drawLine(x + 6, y + 3, x + 9, y + 3);
-}
-
-void Magnifier(QPainter& p, const QString& sign)
-{
-    p.setPen(QPen(INK, 1));
-    p.setBrush(PAPER);
-    p.drawEllipse(1, 1, 9, 9);
-    p.setPen(QPen(INK, 2));
-    p.drawLine(10, 10, 14, 14);
-    Label(p, sign, INK, QRect(1, 1, 10, 10));
-}
 
 void Grid(QPainter& p, const QColor& colour)
 {
@@ -69,7 +37,7 @@ void Swatches(QPainter& p, const QString& letter)
     p.drawRect(1, 5, 5, 4);
     p.setBrush(BLUE);
     p.drawRect(1, 9, 5, 4);
-    Label(p, letter, INK, QRect(6, 0, 10, CY));
+    DrawButtonLabel(p, letter, INK, QRect(6, 0, 10, CY));
 }
 
 } // namespace
@@ -79,26 +47,9 @@ QImage StandardToolBarImages()
     return DrawButtonStrip(
         CX, CY,
         {
-            // New: a blank page.
-            [](QPainter& p) { Page(p, 3, 1); },
-            // Open: a yellow folder.
-            [](QPainter& p) {
-                p.setPen(INK);
-                p.setBrush(DARK_YELLOW);
-                p.drawRect(1, 4, 12, 8);
-                p.setBrush(YELLOW);
-                p.drawPolygon(QPolygon({QPoint(3, 6), QPoint(15, 6), QPoint(13, 12), QPoint(1, 12)}));
-            },
-            // Save: a disk.
-            [](QPainter& p) {
-                p.setPen(INK);
-                p.setBrush(NAVY);
-                p.drawRect(1, 1, 13, 12);
-                p.setBrush(PAPER);
-                p.drawRect(4, 2, 7, 5);
-                p.setBrush(GREY);
-                p.drawRect(4, 9, 7, 4);
-            },
+            DrawNewImage,
+            DrawOpenImage,
+            DrawSaveImage,
             // Quit: a door open on an arrow.
             [](QPainter& p) {
                 p.setPen(INK);
@@ -109,43 +60,14 @@ QImage StandardToolBarImages()
                 p.drawLine(11, 4, 14, 7);
                 p.drawLine(11, 10, 14, 7);
             },
-            // Cut: scissors.
-            [](QPainter& p) {
-                p.setPen(INK);
-                p.drawLine(4, 1, 10, 9);
-                p.drawLine(11, 1, 5, 9);
-                p.setBrush(Qt::NoBrush);
-                p.drawEllipse(1, 9, 4, 4);
-                p.drawEllipse(10, 9, 4, 4);
-            },
-            // Copy: two pages.
-            [](QPainter& p) {
-                Page(p, 1, 0);
-                Page(p, 5, 2);
-            },
-            // Paste: a page on a clipboard.
-            [](QPainter& p) {
-                p.setPen(INK);
-                p.setBrush(DARK_YELLOW);
-                p.drawRect(1, 2, 9, 11);
-                p.setBrush(GREY);
-                p.drawRect(3, 1, 5, 2);
-                Page(p, 6, 2);
-            },
-            // Print: a printer.
-            [](QPainter& p) {
-                p.setPen(INK);
-                p.setBrush(PAPER);
-                p.drawRect(4, 1, 7, 5);
-                p.setBrush(GREY);
-                p.drawRect(1, 6, 13, 5);
-                p.setBrush(PAPER);
-                p.drawRect(4, 10, 7, 3);
-            },
+            DrawCutImage,
+            DrawCopyImage,
+            DrawPasteImage,
+            DrawPrintImage,
             // Calculate: a sum over a grid.
             [](QPainter& p) {
                 Grid(p, GREY);
-                Label(p, QStringLiteral("\u03A3"), RED);
+                DrawButtonLabel(p, QStringLiteral("\u03A3"), RED);
             },
             // Show the results: a shaded block in 3-D.
             [](QPainter& p) {
@@ -166,8 +88,7 @@ QImage StandardToolBarImages()
                 p.drawLine(1, 9, 14, 9);
                 p.drawLine(6, 1, 6, 13);
             },
-            // About: a question mark.
-            [](QPainter& p) { Label(p, QStringLiteral("?"), NAVY); },
+            DrawAboutImage,
         });
 }
 
@@ -213,15 +134,15 @@ QImage DrawingToolBarImages()
                                    p.drawLine(2, 12, 9, 5);
                                },
                                // The visible-range moves.
-                               [](QPainter& p) { Label(p, QStringLiteral("Z-"), BLUE); },
-                               [](QPainter& p) { Label(p, QStringLiteral("Z+"), BLUE); },
-                               [](QPainter& p) { Label(p, QStringLiteral("Y-"), GREEN); },
-                               [](QPainter& p) { Label(p, QStringLiteral("Y+"), GREEN); },
-                               [](QPainter& p) { Label(p, QStringLiteral("X-"), RED); },
-                               [](QPainter& p) { Label(p, QStringLiteral("X+"), RED); },
+                               [](QPainter& p) { DrawButtonLabel(p, QStringLiteral("Z-"), BLUE); },
+                               [](QPainter& p) { DrawButtonLabel(p, QStringLiteral("Z+"), BLUE); },
+                               [](QPainter& p) { DrawButtonLabel(p, QStringLiteral("Y-"), GREEN); },
+                               [](QPainter& p) { DrawButtonLabel(p, QStringLiteral("Y+"), GREEN); },
+                               [](QPainter& p) { DrawButtonLabel(p, QStringLiteral("X-"), RED); },
+                               [](QPainter& p) { DrawButtonLabel(p, QStringLiteral("X+"), RED); },
                                // Zoom out, in, and to the model.
-                               [](QPainter& p) { Magnifier(p, QStringLiteral("-")); },
-                               [](QPainter& p) { Magnifier(p, QStringLiteral("+")); },
-                               [](QPainter& p) { Magnifier(p, QStringLiteral("=")); },
+                               [](QPainter& p) { DrawMagnifierImage(p, QStringLiteral("-")); },
+                               [](QPainter& p) { DrawMagnifierImage(p, QStringLiteral("+")); },
+                               [](QPainter& p) { DrawMagnifierImage(p, QStringLiteral("=")); },
                            });
 }

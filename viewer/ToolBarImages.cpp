@@ -1,6 +1,7 @@
 #include "viewer/ToolBarImages.h"
 
 #include "model/ColourClass.h"
+#include "modeler/ButtonImages.h"
 #include "platform/ui/ToolBar.h"
 
 #include <QPainter>
@@ -22,26 +23,6 @@ QColor ClassColour(int i)
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
-void Page(QPainter& p, int x, int y, int w, int h)
-{
-    p.setBrush(PAPER);
-    p.drawPolygon(
-        QPolygon({QPoint(x, y), QPoint(x + w - 4, y), QPoint(x + w, y + 4), QPoint(x + w, y + h), QPoint(x, y + h)}));
-    p.drawLine(x + w - 4, y, x + w - 4, y + 4);
-    p.drawLine(x + w - 4, y + 4, x + w, y + 4);
-}
-
-void Magnifier(QPainter& p)
-{
-    p.setBrush(PAPER);
-    p.drawEllipse(1, 1, 9, 9);
-    QPen handle(INK);
-    handle.setWidth(2);
-    p.setPen(handle);
-    p.drawLine(9, 9, 14, 14);
-    p.setPen(INK);
-}
-
 // A cube seen from above and in front: its three visible sides filled with the given colours.
 void Cube(QPainter& p, const QColor& top, const QColor& front, const QColor& side)
 {
@@ -55,64 +36,16 @@ void Cube(QPainter& p, const QColor& top, const QColor& front, const QColor& sid
 
 } // namespace
 
-QImage StandardToolBarImages()
+QImage ViewerStandardToolBarImages()
 {
-    return DrawButtonStrip(TOOLBAR_IMAGE_WIDTH, TOOLBAR_IMAGE_HEIGHT,
-                           {
-                               [](QPainter& p) { Page(p, 3, 1, 9, 13); },
-                               [](QPainter& p) {
-                                   p.setBrush(QColor(255, 220, 64));
-                                   p.drawRect(1, 4, 13, 9);
-                                   p.drawRect(1, 2, 5, 2);
-                               },
-                               [](QPainter& p) {
-                                   p.setBrush(QColor(0, 0, 128));
-                                   p.drawRect(1, 1, 13, 13);
-                                   p.setBrush(PAPER);
-                                   p.drawRect(4, 2, 7, 5);
-                                   p.setBrush(FACE);
-                                   p.drawRect(4, 10, 7, 4);
-                               },
-                               [](QPainter& p) {
-                                   p.drawLine(4, 1, 10, 9);
-                                   p.drawLine(11, 1, 5, 9);
-                                   p.setBrush(Qt::NoBrush);
-                                   p.drawEllipse(1, 9, 4, 4);
-                                   p.drawEllipse(10, 9, 4, 4);
-                               },
-                               [](QPainter& p) {
-                                   Page(p, 1, 1, 8, 9);
-                                   Page(p, 6, 4, 8, 10);
-                               },
-                               [](QPainter& p) {
-                                   p.setBrush(QColor(160, 104, 40));
-                                   p.drawRect(2, 2, 11, 12);
-                                   p.setBrush(FACE);
-                                   p.drawRect(5, 1, 5, 2);
-                                   Page(p, 6, 5, 8, 9);
-                               },
-                               [](QPainter& p) {
-                                   p.setBrush(PAPER);
-                                   p.drawRect(4, 1, 7, 5);
-                                   p.setBrush(FACE);
-                                   p.drawRect(1, 6, 13, 6);
-                                   p.setBrush(PAPER);
-                                   p.drawRect(4, 10, 7, 4);
-                               },
-                               [](QPainter& p) {
-                                   p.setBrush(QColor(0, 0, 160));
-                                   p.drawEllipse(1, 0, 13, 13);
-                                   p.setPen(PAPER);
-                                   p.setBrush(PAPER);
-                                   p.drawRect(7, 6, 1, 4);
-                                   p.drawRect(7, 3, 1, 1);
-                               },
-                           });
+    return DrawButtonStrip(BUTTON_IMAGE_WIDTH, BUTTON_IMAGE_HEIGHT,
+                           {DrawNewImage, DrawOpenImage, DrawSaveImage, DrawCutImage, DrawCopyImage, DrawPasteImage,
+                            DrawPrintImage, DrawAboutImage});
 }
 
-QImage DrawingToolBarImages()
+QImage ViewerDrawingToolBarImages()
 {
-    return DrawButtonStrip(TOOLBAR_IMAGE_WIDTH, TOOLBAR_IMAGE_HEIGHT,
+    return DrawButtonStrip(BUTTON_IMAGE_WIDTH, BUTTON_IMAGE_HEIGHT,
                            {
                                // The cells: the blocks in one colour, their edges drawn.
                                [](QPainter& p) { Cube(p, ClassColour(0), ClassColour(0), ClassColour(0)); },
@@ -164,15 +97,8 @@ QImage DrawingToolBarImages()
                                    for (int k = 0; k < 6; ++k)
                                        p.drawLine(9, 2 + 2 * k, 13, 2 + 2 * k);
                                },
-                               [](QPainter& p) {
-                                   Magnifier(p);
-                                   p.drawLine(3, 5, 8, 5);
-                               },
-                               [](QPainter& p) {
-                                   Magnifier(p);
-                                   p.drawLine(3, 5, 8, 5);
-                                   p.drawLine(5, 3, 5, 8);
-                               },
+                               [](QPainter& p) { DrawMagnifierImage(p, QStringLiteral("-")); },
+                               [](QPainter& p) { DrawMagnifierImage(p, QStringLiteral("+")); },
                                // The whole geometry: a cube inside the frame of the window.
                                [](QPainter& p) {
                                    p.setBrush(Qt::NoBrush);
