@@ -318,6 +318,11 @@ int CTextString::ToInt(bool* ok) const
 
 float CTextString::ToFloat(bool* ok) const
 {
+    return static_cast<float>(ToDouble(ok));
+}
+
+double CTextString::ToDouble(bool* ok) const
+{
     if (ok)
         *ok = false;
     if (IsBlank())
@@ -347,7 +352,7 @@ float CTextString::ToFloat(bool* ok) const
         return 0;
     if (ok)
         *ok = true;
-    return static_cast<float>(value);
+    return value;
 }
 
 CTextString FormatNumber(const float& value, const int& digits, const bool& stripZeros)

@@ -56,6 +56,9 @@ public:
 
     int ToInt(bool* ok) const;
     float ToFloat(bool* ok) const;
+    // What ToFloat reads, before it is rounded to single precision (the twelve digits of a
+    // matrix file).
+    double ToDouble(bool* ok) const;
 
 private:
     // Room for n bytes (n counts the terminator): length := n, growing to exactly n when needed.

@@ -38,6 +38,7 @@ void CBoundaryFlows::Clear()
     Release(m_targetStart);
     Release(m_targets);
     m_indexed = false;
+    ++m_serial;
 }
 
 void CBoundaryFlows::Collect(const CDynArray<CMeshBlock>& blocks)
@@ -67,6 +68,7 @@ void CBoundaryFlows::AddFace(const CDynArray<CMeshBlock>& blocks, int b, int f)
     if (!block.HasCells())
         return;
     m_indexed = false;
+    ++m_serial;
     const CBlockFace& face = block.faces[f];
     Run run{b, f, CBlockFace::NormalAxis(f), AMBIANCE, block.EntryCount(), static_cast<int>(m_links.size()), 0};
     if (face.hasLinks) {

@@ -48,6 +48,27 @@ public:
 
     int RunCount() const { return static_cast<int>(m_runs.size()); }
     int LinkCount() const { return static_cast<int>(m_links.size()); }
+    // Changes whenever the flows do (Clear, Collect, AddFace): what was built from the flows of
+    // one serial describes the flows as long as the serial stays.
+    unsigned Serial() const { return m_serial; }
+
+    // Every flow that Apply adds, in Apply's order, told to a visitor in terms of what it adds to
+    // which flux member, so that a reader of the same network (the conduction network of the
+    // converged solve) takes the couplings from this one source:
+    //   visit.Ambiance(block, face, axis, fluxEntry, cellEntry, coefficient): the flux member
+    //     `axis` of entry fluxEntry of the block receives coefficient x (the temperature of the
+    //     face's input - the temperature of cellEntry);
+    //   visit.Contact(block, face, axis, fluxEntry, cellEntry, neighbour, neighbourFluxEntry,
+    //     neighbourCellEntry, coefficient): the members `axis` of fluxEntry of the block and of
+    //     neighbourFluxEntry of the neighbour both receive coefficient x (the temperature of
+    //     cellEntry - the temperature of the neighbour's neighbourCellEntry);
+    //   visit.ImposedFlux(block, face, axis, fluxEntry, coefficient): the member receives
+    //     coefficient x the flux density of the face's input, when imposed fluxes act.
+    // Skipping is Apply's business, not the network's: every flow is told. The runs and links
+    // that Apply passes over (a block that no longer has their grid, entries outside the
+    // neighbour's grid) are passed over.
+    template <class Visitor>
+    void Walk(const CDynArray<CMeshBlock>& blocks, Visitor& visit) const;
 
 private:
     enum Kind { AMBIANCE, CONTACT, IMPOSED_FLUX };
@@ -74,4 +95,34 @@ private:
     std::vector<int> m_targetStart;
     std::vector<Target> m_targets;
     bool m_indexed = false;
+    unsigned m_serial = 0;
 };
+
+template <class Visitor>
+void CBoundaryFlows::Walk(const CDynArray<CMeshBlock>& blocks, Visitor& visit) const
+{
+    for (const Run& run : m_runs) {
+        if (run.block < 0 || run.block >= blocks.GetSize() || blocks[run.block].EntryCount() != run.entries)
+            continue;
+        const CCellLink* link = m_links.data() + run.first;
+        const CCellLink* end = link + run.count;
+        for (; link != end; ++link) {
+            switch (run.kind) {
+            case AMBIANCE:
+                visit.Ambiance(run.block, run.face, run.axis, link->flux1, link->temperature2, link->coefficient);
+                break;
+            case CONTACT:
+                if (link->neighbour < 0 || link->neighbour >= blocks.GetSize() ||
+                    blocks[link->neighbour].EntryCount() <= link->flux2 ||
+                    blocks[link->neighbour].EntryCount() <= link->temperature2)
+                    continue;
+                visit.Contact(run.block, run.face, run.axis, link->flux1, link->temperature1, link->neighbour,
+                              link->flux2, link->temperature2, link->coefficient);
+                break;
+            case IMPOSED_FLUX:
+                visit.ImposedFlux(run.block, run.face, run.axis, link->flux1, link->coefficient);
+                break;
+            }
+        }
+    }
+}

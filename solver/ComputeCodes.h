@@ -7,6 +7,9 @@ constexpr int COMPUTE_DIVERGES = 410;          // a sweep's largest relative cha
 constexpr int COMPUTE_TRANSIENT_REFUSED = 4109; // the parameter file asks for a time-stepped run
 constexpr int COMPUTE_RESULT_FILE = 241;        // the mesh file or the values file cannot be written whole
 constexpr int COMPUTE_TOO_FEW_OUTPUTS = 2140;   // mode 1: an input on PT or DI faces without an output to stand for it
+// A steady solve that cannot reach the solution of its network: a body without ambiance whose
+// imposed flows do not cancel, or a gradient that breaks down, stagnates or runs out of steps.
+constexpr int COMPUTE_NOT_BALANCED = 4110;
 
 // Largest relative change of a sweep that is not a divergence.
 constexpr double COMPUTE_DIVERGENCE_LIMIT = 1e5;

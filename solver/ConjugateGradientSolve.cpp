@@ -2,6 +2,7 @@
 
 #include "solver/FloatVector.h"
 #include "solver/JacobiSolve.h"
+#include "solver/PreconditionedGradient.h"
 #include "solver/SparseMatrix.h"
 
 #include <algorithm>
@@ -19,38 +20,88 @@ constexpr double TOLERANCE = 1e-12;
 constexpr int MIN_ITERATION_LIMIT = 1000;
 constexpr int ITERATIONS_PER_UNKNOWN = 4;
 
-using Values = std::vector<double>;
-
-// y := sign A v, each row in the order Multiply forms it.
-void Product(const CSparseMatrix& a, double sign, const Values& v, Values& y)
-{
-    for (int i = 0; i < a.GetRows(); ++i) {
-        double sum = 0;
-        for (int k : a.RowEntries(i)) {
-            const CMatrixEntry& e = a.GetEntry(k);
-            sum += static_cast<double>(e.value) * v[static_cast<size_t>(e.column)];
-        }
-        y[static_cast<size_t>(i)] = sign * sum;
-    }
-}
-
-double Dot(const Values& u, const Values& v)
-{
-    double sum = 0;
-    for (size_t i = 0; i < u.size(); ++i)
-        sum += u[i] * v[i];
-    return sum;
-}
-
-double MaxNorm(const Values& v)
+double MaxNorm(const double* v, int n)
 {
     double largest = 0;
-    for (double value : v)
-        largest = std::max(largest, std::fabs(value));
+    for (int i = 0; i < n; ++i)
+        largest = std::max(largest, std::fabs(v[i]));
     return largest;
 }
 
+// The residual test of the state-matrix check, with its progress line.
+class ResidualTest : public CGradientProblem {
+public:
+    ResidualTest(const CSymmetricMatrix& k, const std::vector<double>& b) : m_k(k), m_b(b)
+    {
+        // The largest row sum of |K|, the lower part of each row included.
+        std::vector<double> row(static_cast<size_t>(k.size), 0.0);
+        for (int i = 0; i < k.size; ++i) {
+            row[static_cast<size_t>(i)] += std::fabs(k.diagonal[static_cast<size_t>(i)]);
+            for (int e = k.rowStart[static_cast<size_t>(i)]; e < k.rowStart[static_cast<size_t>(i) + 1]; ++e) {
+                const double v = std::fabs(k.value[static_cast<size_t>(e)]);
+                row[static_cast<size_t>(i)] += v;
+                row[static_cast<size_t>(k.column[static_cast<size_t>(e)])] += v;
+            }
+        }
+        for (double sum : row)
+            m_norm = std::max(m_norm, sum);
+        m_rightNorm = MaxNorm(b.data(), k.size);
+    }
+    void Residual(const double* x, double* r) const override
+    {
+        m_k.Multiply(x, r);
+        for (int i = 0; i < m_k.size; ++i)
+            r[i] = m_b[static_cast<size_t>(i)] - r[i];
+    }
+    Verdict Look(int iteration, const double* x, const double* r) override
+    {
+        const double error = Error(x, r);
+        if (iteration % PROGRESS_EVERY == 0)
+            ShowSolveProgress(iteration, error);
+        if (!std::isfinite(error))
+            return GIVE_UP;
+        return error <= TOLERANCE ? CHECK : GO_ON;
+    }
+    bool Accept(const double* x, const double* r) override { return Error(x, r) <= TOLERANCE; }
+
+private:
+    double Error(const double* x, const double* r) const
+    {
+        const double residual = MaxNorm(r, m_k.size);
+        return residual > 0 ? residual / (m_norm * MaxNorm(x, m_k.size) + m_rightNorm) : 0.0;
+    }
+    const CSymmetricMatrix& m_k;
+    const std::vector<double>& m_b;
+    double m_norm = 0.0;
+    double m_rightNorm = 0.0;
+};
+
 } // namespace
+
+bool ConjugateGradientSolve(const CSymmetricMatrix& k, const std::vector<double>& b, std::vector<double>& x,
+                            int* iterations)
+{
+    if (iterations)
+        *iterations = 0;
+    const int n = k.size;
+    if (b.size() != static_cast<size_t>(n) || x.size() != static_cast<size_t>(n))
+        return false;
+    if (!std::isfinite(MaxNorm(b.data(), n)) || !std::isfinite(MaxNorm(x.data(), n)))
+        return false;
+    CPreconditioner jacobi;
+    if (!jacobi.Setup(k, CPreconditionerKind::JACOBI, 0.0))
+        return false;
+    ResidualTest test(k, b);
+    std::vector<double> work(x);
+    const int limit = std::max(MIN_ITERATION_LIMIT, ITERATIONS_PER_UNKNOWN * n);
+    const CGradientResult result = PreconditionedGradient(k, jacobi, test, work.data(), limit);
+    if (iterations)
+        *iterations = result.iterations;
+    if (result.end != CGradientEnd::ACCEPTED || !std::isfinite(MaxNorm(work.data(), n)))
+        return false;
+    x.swap(work);
+    return true;
+}
 
 bool ConjugateGradientSolve(const CSparseMatrix& a, const CFloatVector& x0, const CFloatVector& b, CFloatVector& x,
                             int* iterations)
@@ -60,77 +111,23 @@ bool ConjugateGradientSolve(const CSparseMatrix& a, const CFloatVector& x0, cons
     const int n = a.GetRows();
     if (!a.IsSquare() || x0.GetSize() != n || b.GetSize() != n)
         return false;
-    const auto size = static_cast<size_t>(n);
-    // Solved as (sign A) x = sign b, whose diagonal is positive, so that the diagonal is a
-    // preconditioner and every curvature of a definite matrix is positive.
+    // Solved as (sign A) x = sign b, whose diagonal is positive.
     const double sign = n > 0 && a.GetValue(0, 0) < 0 ? -1.0 : 1.0;
-    Values inverseDiagonal(size);
-    double matrixNorm = 0;
-    for (int i = 0; i < n; ++i) {
-        const double diagonal = sign * a.GetValue(i, i);
-        if (!(diagonal > 0) || !std::isfinite(diagonal))
-            return false;
-        inverseDiagonal[static_cast<size_t>(i)] = 1 / diagonal;
-        double rowNorm = 0;
-        for (int k : a.RowEntries(i))
-            rowNorm += std::fabs(static_cast<double>(a.GetEntry(k).value));
-        if (!std::isfinite(rowNorm))
-            return false;
-        matrixNorm = std::max(matrixNorm, rowNorm);
+    std::vector<CMatrixTriplet> entries;
+    entries.reserve(static_cast<size_t>(a.GetEntryCount()));
+    for (int e = 0; e < a.GetEntryCount(); ++e) {
+        const CMatrixEntry& entry = a.GetEntry(e);
+        entries.push_back({entry.row, entry.column, entry.value});
     }
-
-    Values solution(size), residual(size), preconditioned(size), direction(size), product(size);
-    for (size_t i = 0; i < size; ++i) {
-        solution[i] = x0[static_cast<int>(i)];
-        residual[i] = sign * b[static_cast<int>(i)];
-    }
-    const double rightNorm = MaxNorm(residual);
-    if (!std::isfinite(rightNorm) || !std::isfinite(MaxNorm(solution)))
+    CSymmetricMatrix k;
+    if (!k.Assign(n, std::move(entries), sign))
         return false;
-    Product(a, sign, solution, product);
-    for (size_t i = 0; i < size; ++i) {
-        residual[i] -= product[i];
-        preconditioned[i] = inverseDiagonal[i] * residual[i];
+    std::vector<double> right(static_cast<size_t>(n)), solution(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        right[static_cast<size_t>(i)] = sign * b[i];
+        solution[static_cast<size_t>(i)] = x0[i];
     }
-    direction = preconditioned;
-    double rho = Dot(residual, preconditioned);
-
-    const int limit = std::max(MIN_ITERATION_LIMIT, ITERATIONS_PER_UNKNOWN * n);
-    int done = 0;
-    bool converged = false;
-    for (;;) {
-        const double residualNorm = MaxNorm(residual);
-        const double scale = matrixNorm * MaxNorm(solution) + rightNorm;
-        const double error = residualNorm > 0 ? residualNorm / scale : 0;
-        if (done % PROGRESS_EVERY == 0)
-            ShowSolveProgress(done, error);
-        if (error <= TOLERANCE) {
-            converged = true;
-            break;
-        }
-        if (done == limit)
-            break;
-        Product(a, sign, direction, product);
-        const double curvature = Dot(direction, product);
-        // Written so that a value that is not a number stops too.
-        if (!(curvature > 0) || !(rho > 0))
-            break;
-        const double step = rho / curvature;
-        for (size_t i = 0; i < size; ++i) {
-            solution[i] += step * direction[i];
-            residual[i] -= step * product[i];
-            preconditioned[i] = inverseDiagonal[i] * residual[i];
-        }
-        const double next = Dot(residual, preconditioned);
-        const double beta = next / rho;
-        rho = next;
-        for (size_t i = 0; i < size; ++i)
-            direction[i] = preconditioned[i] + beta * direction[i];
-        ++done;
-    }
-    if (iterations)
-        *iterations = done;
-    if (!converged)
+    if (!ConjugateGradientSolve(k, right, solution, iterations))
         return false;
     CFloatVector result(n);
     for (int i = 0; i < n; ++i) {

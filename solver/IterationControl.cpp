@@ -1,6 +1,6 @@
 // The solve of one mesh: block sweeps until the largest relative change falls to the precision,
-// with adaptive skipping of settled blocks, the divergence stop and the iteration limit; the
-// exchange links across the block faces and their flows.
+// with adaptive skipping of settled blocks, the divergence stop, the iteration limit and the
+// handover to the network's gradient; the exchange links across the block faces and their flows.
 #include "solver/ThermalProblem.h"
 
 #include "solver/ComputeCodes.h"
@@ -12,7 +12,10 @@ int CThermalProblem::TimeLoop()
     int step = 0;
     for (;;) {
         ++step;
-        const int code = Iterate();
+        int code = Iterate();
+        // The sweeps are the first stage of a steady solve; it ends at the network's solution.
+        if (code == 0 && !transient)
+            code = SolveNetwork();
         if (code != 0)
             return code;
         if (transient)
@@ -30,17 +33,26 @@ int CThermalProblem::Iterate()
     double change = 1e7;
     int iteration = 1;
     sweepCount = 0;
+    handover.Start();
     // 3.
     if (maxIterations <= 1)
         return 0;
+    // What a step of the network's gradient costs, in the sweeps' units.
+    const double cells = network.IsBuiltFor(boundaryFlows) ? network.CellCount() : cellTotal;
+    const double couplings = network.IsBuiltFor(boundaryFlows) ? network.Matrix().UpperCount() : 3.0 * cellTotal;
+    const double stepCost = CSweepHandover::GRADIENT_CELL_COST * cells + CSweepHandover::GRADIENT_ENTRY_COST * couplings;
+    const double rate = gradientRate > 0.0 ? gradientRate : CSweepHandover::DEFAULT_GRADIENT_RATE;
     for (;;) {
         // 4.
         if (change <= precision)
             return 0;
         // 5.
+        const double sweepCost = SweepCost();
         SweepBlocks(transient, change);
         ++sweepCount;
+        const double measured = change;
         // 6. The first convergence under skipping is checked again with every block active.
+        bool restart = false;
         if (adaptiveSkipping) {
             if (change > precision) {
                 UpdateSkipCounts(false);
@@ -48,16 +60,35 @@ int CThermalProblem::Iterate()
                 UpdateSkipCounts(true);
                 adaptiveSkipping = false;
                 change = 1.0;
+                restart = true;
             }
         }
         // 7. Written so that a change that is not a number diverges too.
         if (!(change <= COMPUTE_DIVERGENCE_LIMIT))
             return COMPUTE_DIVERGES;
+        if (restart)
+            handover.Start();
+        else if (handOverToNetwork && !transient && change > precision &&
+                 handover.AfterSweep(measured, sweepCost, rate, stepCost))
+            return 0;
         // 8. The limit is no error: the pass goes on with the temperatures reached.
         ++iteration;
         if (iteration >= maxIterations)
             return 0;
     }
+}
+
+double CThermalProblem::SweepCost() const
+{
+    double cost = boundaryFlows.LinkCount();
+    for (int b = 0; b < blocks.GetSize(); ++b) {
+        const CMeshBlock& block = blocks[b];
+        if (block.skipCount != 0 || !block.HasCells())
+            continue;
+        cost += CSweepHandover::SWEEP_BLOCK_COST +
+                static_cast<double>(block.cellCount[0]) * block.cellCount[1] * block.cellCount[2];
+    }
+    return cost;
 }
 
 int CThermalProblem::SweepBlocks(bool transientSweep, double& change)

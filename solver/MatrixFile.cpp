@@ -98,10 +98,11 @@ std::string HeaderLine(int rows, int columns, int entries)
     return FormatText("%6d%6d%6d\n", rows, columns, entries);
 }
 
-// The value is stored in single precision and written as such.
+// The value as given: a value of single precision comes out as such, and the sums that the
+// network forms in double keep their twelve digits, so that a written network balances.
 std::string EntryLine(int row, int column, double value)
 {
-    return FormatText("%6d%6d%21.12e\n", row, column, static_cast<double>(static_cast<float>(value)));
+    return FormatText("%6d%6d%21.12e\n", row, column, value);
 }
 
 } // namespace
@@ -164,6 +165,14 @@ int CMatrixFileReader::ReadHeader(int& rows, int& columns, int& entries)
 
 int CMatrixFileReader::ReadEntry(int& row, int& column, float& value)
 {
+    double exact = 0.0;
+    const int code = ReadEntry(row, column, exact);
+    value = static_cast<float>(exact);
+    return code;
+}
+
+int CMatrixFileReader::ReadEntry(int& row, int& column, double& value)
+{
     if (!m_lines.ReadLine(m_line))
         return MATRIX_FILE_MALFORMED;
     const char* p = nullptr;
@@ -174,6 +183,6 @@ int CMatrixFileReader::ReadEntry(int& row, int& column, float& value)
     row = indices[0];
     column = indices[1];
     bool ok = false;
-    value = CTextString(valueText.c_str()).ToFloat(&ok);
+    value = CTextString(valueText.c_str()).ToDouble(&ok);
     return ok ? 0 : MATRIX_FILE_MALFORMED;
 }

@@ -73,6 +73,8 @@ public:
     // missing, holds fewer than three fields or a value that is not a number. The row and column
     // are not checked here.
     int ReadEntry(int& row, int& column, float& value);
+    // The same with the value as written, in double precision.
+    int ReadEntry(int& row, int& column, double& value);
 
 private:
     CTextLineReader m_lines;

@@ -1,6 +1,6 @@
 // The conduction network of a mesh: capacities, conductances (contacts between blocks included),
 // diagonals and update factors of every block, and on request the capacity matrix G and the
-// conductance matrix A of the state-space model.
+// conductance matrix A of the state-space model (written from the mesh's CConductionNetwork).
 //
 // Cells are numbered block after block in the order of the block array, cell (i, j, k) of a
 // block with nx, ny cells along x and y being its block's offset + i + nx (j + ny k).
@@ -28,16 +28,6 @@ std::vector<int> CellOffsets(const CDynArray<CMeshBlock>& blocks)
 int CellNumber(const CMeshBlock& block, int offset, int i, int j, int k)
 {
     return offset + i + block.cellCount[0] * (j + block.cellCount[1] * k);
-}
-
-// The number of the cell of the cell layer of face f at (u, v).
-int FaceCellNumber(const CMeshBlock& block, int offset, int f, int u, int v)
-{
-    int address[3];
-    address[CBlockFace::InPlaneAxis(f, 0)] = u;
-    address[CBlockFace::InPlaneAxis(f, 1)] = v;
-    address[CBlockFace::NormalAxis(f)] = block.faces[f].cellLayer;
-    return CellNumber(block, offset, address[0], address[1], address[2]);
 }
 
 // Calls visit(block, b, i, j, k, p) for every cell of every block in the order in which the
@@ -81,10 +71,6 @@ int CThermalProblem::AssembleConductanceMatrix(bool transientRun, bool write, co
     for (int b = 0; b < blockCount; ++b)
         blocks[b].ComputeConductances();
 
-    // 2.
-    const std::vector<int> offsets = CellOffsets(blocks);
-    CMatrixFileWriter file;
-
     // 3. The contacts between blocks, each touching pair once, with the overlaps and the
     // coupling of the exchange links: the diagonals then hold the conductances that the links
     // exchange through.
@@ -104,50 +90,23 @@ int CThermalProblem::AssembleConductanceMatrix(bool transientRun, bool write, co
                     const float conductance = area * k;
                     block.cells[block.FaceNodeIndex(f, u, v)].conductance[normal] += conductance;
                     other.cells[other.FaceNodeIndex(g, un, vn)].conductance[normal] += conductance;
-                    if (write) {
-                        const int p = FaceCellNumber(block, offsets[b], f, u, v);
-                        const int q = FaceCellNumber(other, offsets[n], g, un, vn);
-                        file.AddEntry(p, q, conductance);
-                        file.AddEntry(q, p, conductance);
-                    }
                 });
             }
         }
-    }
-
-    // 4. Between the cells inside each block.
-    if (write) {
-        ForEachCellInMatrixOrder(blocks, offsets, [&](const CMeshBlock& block, int b, int i, int j, int k, int p) {
-            const int next[3][3] = {{i + 1, j, k}, {i, j + 1, k}, {i, j, k + 1}};
-            for (int a = 0; a < 3; ++a) {
-                const int* c = next[a];
-                if (c[a] >= block.cellCount[a])
-                    continue;
-                const int q = CellNumber(block, offsets[b], c[0], c[1], c[2]);
-                const float conductance = block.Cell(c[0], c[1], c[2]).conductance[a];
-                file.AddEntry(p, q, conductance);
-                file.AddEntry(q, p, conductance);
-            }
-        });
     }
 
     // 5.
     for (int b = 0; b < blockCount; ++b)
         blocks[b].SumConductances();
 
-    // 6.
-    if (write) {
-        ForEachCellInMatrixOrder(blocks, offsets, [&](const CMeshBlock& block, int, int i, int j, int k, int p) {
-            file.AddEntry(p, p, -static_cast<double>(block.Cell(i, j, k).factor));
-        });
-        const int cells = offsets.back();
-        const int code = file.Save(fileName.GetText(), cells, cells);
-        if (code != 0)
-            return code;
-    }
-
     // 7.
     for (int b = 0; b < blockCount; ++b)
         blocks[b].InvertDiagonal(transientRun);
-    return 0;
+
+    // 2., 4. and 6.: the matrix A of the network that the sweeps relax, with its couplings taken
+    // from the same links as theirs and its diagonals summed in double.
+    if (!write)
+        return 0;
+    const int code = BuildNetwork();
+    return code != 0 ? code : network.WriteConductanceMatrix(fileName.GetText());
 }

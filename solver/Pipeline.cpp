@@ -80,6 +80,7 @@ int CThermalProblem::Compute()
                 return code;
         }
         stageTimes.AddSweeps(pass, sweepCount, cellTotal);
+        stageTimes.AddGradientSteps(pass, networkReport.iterations);
         PrintProgress(*console, pass, progressExtra);
         // The next pass starts from it and measures its changes against it.
         for (int b = 0; b < blocks.GetSize(); ++b)
@@ -109,6 +110,7 @@ int CThermalProblem::Compute()
                     (code = ComputeResults(false)) != 0 || (code = WriteOutputVector(i)) != 0)
                     return code;
                 stageTimes.AddSweeps(0, sweepCount, cellTotal);
+                stageTimes.AddGradientSteps(0, networkReport.iterations);
             }
             PrintProgress(*console, 12 + i, progressExtra);
             if ((code = WriteMeshFile()) != 0)
@@ -143,6 +145,7 @@ int CThermalProblem::Compute()
         blocks[b].ClearFaceMeshes();
     blocks.RemoveAll();
     boundaryFlows.Clear();
+    network.Clear();
     *console << "\n" << std::flush;
     return 0;
 }
@@ -221,6 +224,8 @@ int CThermalProblem::ApplyConditionsToFaces(int /*input*/)
 
 int CThermalProblem::BuildMeshPass(bool withContacts, bool lastPass)
 {
+    // The network of the last mesh goes before the new one is made.
+    network.Clear();
     // 1.
     if (withContacts) {
         CStageClock clock(stageTimes, STAGE_CONTACTS);
@@ -321,6 +326,9 @@ int CThermalProblem::Assemble(bool lastPass)
     int code = WriteCapacityMatrix(transient, write);
     if (code == 0)
         code = AssembleConductanceMatrix(transient, write, MatrixFileName(CTextString("A")));
+    // The network of the converged solves, and of the matrices A and B.
+    if (code == 0)
+        code = BuildNetwork();
     if (code == 0 && write) {
         if ((code = WriteInputMatrix()) == 0 && (code = WriteOutputMatrices()) == 0)
             code = WriteInputVector();

@@ -7,7 +7,8 @@
 
 namespace {
 
-const char* const STAGE_NAMES[STAGE_COUNT] = {"contacts", "sizing", "cells", "assembly", "links", "sweeps", "output"};
+const char* const STAGE_NAMES[STAGE_COUNT] = {"contacts", "sizing",  "cells",    "assembly", "links",
+                                              "sweeps",   "network", "gradient", "output"};
 
 } // namespace
 
@@ -53,6 +54,13 @@ void CStageTimes::AddSweeps(int pass, int count, int meshCells)
     cellSweeps += static_cast<double>(count) * meshCells;
 }
 
+void CStageTimes::AddGradientSteps(int pass, int count)
+{
+    if (pass < 0 || pass > MAX_PASSES)
+        pass = 0;
+    gradientSteps[pass] += count;
+}
+
 void CStageTimes::SwitchTo(int stage)
 {
     const Clock::time_point now = Clock::now();
@@ -70,6 +78,8 @@ void CStageTimes::Print(std::ostream& out) const
     for (int p = 0; p <= MAX_PASSES; ++p)
         out << "sweeps " << p << ' ' << sweeps[p] << '\n';
     out << "cell-sweeps " << cellSweeps << '\n';
+    for (int p = 0; p <= MAX_PASSES; ++p)
+        out << "gradient-steps " << p << ' ' << gradientSteps[p] << '\n';
     out << "blocks " << blocks << '\n' << "cells " << cells << '\n' << "entries " << entries << '\n';
     out << "entry-bytes " << entryBytes << '\n' << "links " << links << '\n';
     out << "baseline-kib " << baselineKiB << '\n' << "peak-kib " << PeakKiB() << '\n';

@@ -18,6 +18,8 @@ enum StageId {
     STAGE_ASSEMBLY,  // capacities, conductances, factors and the state-space files
     STAGE_LINKS,     // the exchange links of a mesh
     STAGE_SWEEPS,    // the relaxation sweeps with their boundary flows
+    STAGE_NETWORK,   // the conduction network of a mesh for the converged solve
+    STAGE_GRADIENT,  // the converged solves: the conjugate gradient on the network
     STAGE_OUTPUT,    // results and output files
     STAGE_COUNT
 };
@@ -37,6 +39,8 @@ public:
     // cells relaxed over all of them (each sweep counted with the cells of its mesh).
     long sweeps[MAX_PASSES + 1] = {};
     double cellSweeps = 0;
+    // Steps of the conjugate gradient of each pass (0: the input runs).
+    long gradientSteps[MAX_PASSES + 1] = {};
     // The last mesh: blocks, cells, grid entries (cells with the upper faces), the bytes of one
     // entry, and the exchange links.
     int blocks = 0;
@@ -49,6 +53,7 @@ public:
     long baselineKiB = 0;
 
     void AddSweeps(int pass, int count, int meshCells);
+    void AddGradientSteps(int pass, int count);
     // The peak resident memory of the process so far, KiB.
     static long PeakKiB();
     // The stage lines, the counts and the peak memory of the process, in "name value" lines.

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -50,15 +51,67 @@ float StateDifference(const CFloatVector& stored, const CFloatVector& solved)
     return static_cast<float>(largest / (scale + 5e-7));
 }
 
-// A x = e from x0. A symmetric, dominant matrix with a diagonal of one sign is semi-definite,
-// and the conjugate gradient reaches its solution where it has one; Jacobi in single precision
-// stalls on a stiff network (steel through insulation) far enough from it to fail the
-// comparison. Jacobi stays for the matrices the gradient cannot take, with its codes.
-int SolveSteadyState(const CSparseMatrix& a, bool symmetricAndDominant, const CFloatVector& x0, const CFloatVector& e,
-                     CFloatVector& x)
+// The entries of a matrix file as written, in double precision: the state-space files carry
+// twelve digits, which a network that balances needs (single precision would leave every cell a
+// leak of some 1e-7 of its diagonal, which a stiff network amplifies beyond the test's
+// tolerance). 0 or the reader's code.
+int ReadExactEntries(const std::string& fileName, int& rows, int& columns, std::vector<CMatrixTriplet>& entries)
 {
-    if (symmetricAndDominant && ConjugateGradientSolve(a, x0, e, x))
-        return 0;
+    CMatrixFileReader reader(fileName.c_str());
+    int count = 0;
+    if (int code = reader.Open())
+        return code;
+    if (int code = reader.ReadHeader(rows, columns, count))
+        return code;
+    entries.clear();
+    for (int e = 0; e < count; ++e) {
+        CMatrixTriplet t{};
+        if (int code = reader.ReadEntry(t.row, t.column, t.value))
+            return code;
+        if (t.row < 0 || t.row >= rows || t.column < 0 || t.column >= columns)
+            return MATRIX_FILE_MALFORMED;
+        entries.push_back(t);
+    }
+    return 0;
+}
+
+// 0 = A x + B U. A symmetric, dominant matrix with a diagonal of one sign is semi-definite, and
+// the conjugate gradient reaches its solution where it has one, from A and B as written; Jacobi
+// in single precision stalls on a stiff network (steel through insulation) far enough from it to
+// fail the comparison. Jacobi stays for the matrices the gradient cannot take, with its codes,
+// on B (-U) as the check's vectors give it.
+int SolveSteadyState(const CThermalProblem& problem, const CSparseMatrix& a, bool symmetricAndDominant,
+                     const CFloatVector& u, const CFloatVector& x0, const CFloatVector& e, CFloatVector& x)
+{
+    if (symmetricAndDominant) {
+        int rows = 0, columns = 0;
+        std::vector<CMatrixTriplet> entries;
+        if (int code = ReadExactEntries(problem.MatrixFileName("B").GetText(), rows, columns, entries))
+            return code;
+        std::vector<double> right(static_cast<size_t>(a.GetRows()), 0.0);
+        for (const CMatrixTriplet& t : entries) {
+            if (t.row >= a.GetRows() || t.column >= u.GetSize())
+                return MATRIX_FILE_MALFORMED;
+            right[static_cast<size_t>(t.row)] += t.value * u[t.column];
+        }
+        if (int code = ReadExactEntries(problem.MatrixFileName("A").GetText(), rows, columns, entries))
+            return code;
+        const double sign = a.GetRows() > 0 && a.GetValue(0, 0) < 0 ? -1.0 : 1.0;
+        for (double& v : right)
+            v *= -sign;
+        CSymmetricMatrix k;
+        std::vector<double> solution(static_cast<size_t>(x0.GetSize()));
+        for (int i = 0; i < x0.GetSize(); ++i)
+            solution[static_cast<size_t>(i)] = x0[i];
+        if (rows == a.GetRows() && k.Assign(rows, std::move(entries), sign) &&
+            ConjugateGradientSolve(k, right, solution)) {
+            CFloatVector result(x0.GetSize());
+            for (int i = 0; i < x0.GetSize(); ++i)
+                result[i] = static_cast<float>(solution[static_cast<size_t>(i)]);
+            x.CopyFrom(result);
+            return 0;
+        }
+    }
     return JacobiSolve(a, x0, e, x);
 }
 
@@ -105,7 +158,7 @@ int CheckStateMatrixFiles(const CThermalProblem& problem, CStateMatrixCheck* che
         return code;
     CFloatVector x0(a.GetRows()), x;
     x0.Fill(10.0f);
-    if (int code = SolveSteadyState(a, symmetric && dominant, x0, e, x))
+    if (int code = SolveSteadyState(problem, a, symmetric && dominant, u, x0, e, x))
         return code;
 
     CFloatVector stored;

@@ -1,7 +1,7 @@
 // The check of the state-space matrices that a run of mode 6 has just written: the matrices A, B,
 // D and H and the vectors U, X and S are read back, the steady state 0 = A x + B U is solved
-// again (by conjugate gradient, by Jacobi iteration where the gradient cannot go) and compared
-// with X, and H x + D U with S.
+// again (by conjugate gradient on A and B as written, in double precision; by Jacobi iteration
+// where the gradient cannot go) and compared with X, and H x + D U with S.
 #pragma once
 
 class CThermalProblem;

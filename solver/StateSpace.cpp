@@ -216,41 +216,10 @@ float CThermalProblem::CellFaceValue(int cell, int face) const
 
 int CThermalProblem::WriteInputMatrix()
 {
-    CMatrixFileWriter file;
-    // The contributions of one cell's faces, by input; at most one per face.
-    std::vector<std::pair<int, double>> terms;
-    ForEachMeshedBlock(blocks, [&](const CMeshBlock& block, int offset, int) {
-        FaceRole roles[CMeshBlock::FACE_COUNT];
-        for (int f = 0; f < CMeshBlock::FACE_COUNT; ++f)
-            roles[f] = RoleOf(block.faces[f]);
-        ForEachCell(block, [&](int i, int j, int k) {
-            terms.clear();
-            for (int f = 0; f < CMeshBlock::FACE_COUNT; ++f) {
-                const int input = block.faces[f].input.id;
-                if (input < 0 || input >= inputCount || !CellTouchesFace(block, f, i, j, k))
-                    continue;
-                if (roles[f] == FaceRole::Exchange) {
-                    terms.emplace_back(input, StoredFaceConductance(block, f, i, j, k));
-                } else if (roles[f] == FaceRole::ImposedFlux) {
-                    const int normal = CBlockFace::NormalAxis(f);
-                    terms.emplace_back(input, block.CellFaceArea(normal, i, j, k));
-                }
-            }
-            if (terms.empty())
-                return;
-            std::stable_sort(terms.begin(), terms.end(),
-                             [](const auto& x, const auto& y) { return x.first < y.first; });
-            const int row = offset + LocalCellNumber(block, i, j, k);
-            for (size_t t = 0; t < terms.size();) {
-                const int input = terms[t].first;
-                double sum = 0;
-                for (; t < terms.size() && terms[t].first == input; ++t)
-                    sum += terms[t].second;
-                file.AddEntry(row, input, static_cast<float>(sum));
-            }
-        });
-    });
-    return file.Save(MatrixFileName("B").GetText(), cellTotal, inputCount);
+    // From the network that A describes, so that the two balance.
+    if (int code = BuildNetwork())
+        return code;
+    return network.WriteInputMatrix(blocks, inputCount, MatrixFileName("B").GetText());
 }
 
 int CThermalProblem::WriteOutputMatrices()

@@ -17,10 +17,12 @@
 #include "foundation/Material.h"
 #include "foundation/TextString.h"
 #include "solver/BoundaryFlows.h"
+#include "solver/ConductionNetwork.h"
 #include "solver/FaceCondition.h"
 #include "solver/MeshBlock.h"
 #include "solver/SparseMatrix.h"
 #include "solver/StageTimes.h"
+#include "solver/SweepHandover.h"
 
 #include <iostream>
 
@@ -92,9 +94,11 @@ public:
     int TestStateMatrices();
 
     // The solve of the current mesh (IterationControl.cpp). TimeLoop: one solve (a transient run:
-    // one per time step, at most maxSteps + 1). Iterate: sweeps until the largest relative change
-    // falls to `precision` (0), exceeds 1e5 or is not a number (410), or maxIterations - 1 sweeps
-    // have run (0). SweepBlocks: the boundary flows, then one sweep of every block that is not
+    // one per time step, at most maxSteps + 1); a steady solve is Iterate, then SolveNetwork.
+    // Iterate: sweeps until the largest relative change falls to `precision` (0), exceeds 1e5 or
+    // is not a number (410), maxIterations - 1 sweeps have run (0), or (with handOverToNetwork)
+    // the sweeps no longer approach the solution as fast for their cost as the network's
+    // gradient would (0; CSweepHandover). SweepBlocks: the boundary flows, then one sweep of every block that is not
     // skipping; change := the largest change of the blocks relaxed. UpdateSkipCounts: adaptive
     // skipping of the blocks whose change is small next to the largest (with reset every block
     // active). ApplyBoundaryFluxes: the flows across the block faces. BuildFaceLinks: the exchange
@@ -102,6 +106,9 @@ public:
     int TimeLoop();
     int Iterate();
     int SweepBlocks(bool transientSweep, double& change);
+    // The cost of the next sweep in cell updates: its active cells, a block's bookkeeping for
+    // each active block and the boundary links (CSweepHandover).
+    double SweepCost() const;
     int UpdateSkipCounts(bool reset);
     int ApplyBoundaryFluxes();
     int BuildFaceLinks();
@@ -112,6 +119,15 @@ public:
     // The links of one face into its table (BuildFaceLinks' work for face f of block b).
     void BuildLinksOfFace(int b, int f);
 
+    // The second stage of every steady solve (ConvergedSolve.cpp): the field the sweeps left,
+    // taken to the solution of the mesh's conduction network (CConductionNetwork::Solve, whose
+    // header gives the criteria); the cell temperatures and flux members then come from it. The
+    // network is built first when the links of the mesh are newer than it (BuildNetwork). 0, or
+    // COMPUTE_NOT_BALANCED.
+    int SolveNetwork();
+    // The boundary flows of the mesh (when they are to be built) and the network over them.
+    // 0 or the network's code.
+    int BuildNetwork();
     // The network of the current mesh (NetworkAssembly.cpp). WriteCapacityMatrix: every cell's
     // capacity (0 unless transient or write), and with write the capacity matrix G.
     // AssembleConductanceMatrix: every block's conductances with the contacts between touching
@@ -222,6 +238,17 @@ public:
     bool applyImposedFluxes = true;
     // Sweeps run by the last solve.
     int sweepCount = 0;
+
+    // The conduction network of the current mesh, how it is solved and what its last solve did.
+    CConductionNetwork network;
+    CNetworkSolveOptions networkOptions = CNetworkSolveOptions::FromEnvironment();
+    CNetworkSolveReport networkReport;
+    // Whether the sweeps hand over to the network once they are not worth their cost; without,
+    // they run to the precision or the iteration limit.
+    bool handOverToNetwork = true;
+    CSweepHandover handover;
+    // The contraction per step of the gradient's last solve; 0 before any.
+    double gradientRate = 0.0;
     // Where the time of the run goes, kept and printed (on the error stream, at the end of the
     // computation) only when DRAVON_STAGE_TIMES is set.
     CStageTimes stageTimes;

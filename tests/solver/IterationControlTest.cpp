@@ -312,13 +312,14 @@ TEST(IterationControl, TwoLayerWallPassesTheSeriesFlow)
     t.Mesh(0, 4, 1, 2);
     t.Mesh(1, 3, 2, 1);
     t.Network();
-    t.p.precision = 1e-9f;
-    EXPECT_EQ(t.p.Iterate(), 0);
+    // The whole steady solve: sweeps, then the network's solution, whose flows every face of
+    // the series passes.
+    EXPECT_EQ(t.p.TimeLoop(), 0);
     const float flow = 30.0f / (0.2f / 1.75f + 0.1f / 0.04f);
-    EXPECT_NEAR(t.FaceTotal(0, 2), flow, flow * 1e-4f);
-    EXPECT_NEAR(t.FaceTotal(1, 3), -flow, flow * 1e-4f);
-    EXPECT_NEAR(t.FaceTotal(0, 3), -flow, flow * 1e-4f);
-    EXPECT_NEAR(t.FaceTotal(1, 2), flow, flow * 1e-4f);
+    EXPECT_NEAR(t.FaceTotal(0, 2), flow, flow * 1e-6f);
+    EXPECT_NEAR(t.FaceTotal(1, 3), -flow, flow * 1e-6f);
+    EXPECT_NEAR(t.FaceTotal(0, 3), -flow, flow * 1e-6f);
+    EXPECT_NEAR(t.FaceTotal(1, 2), flow, flow * 1e-6f);
 }
 
 TEST(IterationControl, SkippingLeavesTheConvergedFieldAsItIs)
@@ -339,6 +340,8 @@ TEST(IterationControl, SkippingLeavesTheConvergedFieldAsItIs)
         t.Network();
         t.p.precision = 1e-9f;
         t.p.adaptiveSkipping = skipping;
+        // The sweeps alone, to their precision.
+        t.p.handOverToNetwork = false;
         EXPECT_EQ(t.p.Iterate(), 0);
         std::vector<float> field;
         for (int b = 0; b < 4; ++b)

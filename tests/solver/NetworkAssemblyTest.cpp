@@ -2,6 +2,7 @@
 
 #include "solver/FaceExchange.h"
 #include "solver/FloatVector.h"
+#include "solver/MatrixFile.h"
 #include "solver/SparseMatrix.h"
 #include "tests/solver/InputFiles.h"
 #include "tests/solver/ProblemBuilder.h"
@@ -134,17 +135,23 @@ TEST(NetworkAssembly, ConductanceMatrixIsSymmetricAndBalanced)
     EXPECT_TRUE(a.IsDiagonalDominant(false));
 
     // Every row sums to minus the cell's conductance towards the ambiances: the links of the
-    // sweep and the matrix are one network.
+    // sweep and the matrix are one network, its diagonals summed and written in double.
     std::vector<double> ambiance, flow;
     AmbianceTerms(t.p, ambiance, flow);
+    std::vector<double> sum(static_cast<size_t>(a.GetRows()), 0.0), scale(sum);
+    CMatrixFileReader exact(name.c_str());
+    int rows = 0, columns = 0, entries = 0;
+    ASSERT_EQ(exact.ReadHeader(rows, columns, entries), 0);
+    for (int e = 0; e < entries; ++e) {
+        int r = 0, c = 0;
+        double value = 0.0;
+        ASSERT_EQ(exact.ReadEntry(r, c, value), 0);
+        sum.at(static_cast<size_t>(r)) += value;
+        scale.at(static_cast<size_t>(r)) += std::fabs(value);
+    }
     int boundaryRows = 0;
     for (int r = 0; r < a.GetRows(); ++r) {
-        double sum = 0.0, scale = 0.0;
-        for (int c = 0; c < a.GetColumns(); ++c) {
-            sum += a.GetValue(r, c);
-            scale += std::fabs(a.GetValue(r, c));
-        }
-        EXPECT_NEAR(sum + ambiance[r], 0.0, 1e-5 * scale) << "row " << r;
+        EXPECT_NEAR(sum[r] + ambiance[r], 0.0, 1e-11 * scale[r]) << "row " << r;
         boundaryRows += ambiance[r] > 0.0;
     }
     EXPECT_EQ(boundaryRows, 4 * 2 + 3 * 3);
@@ -152,15 +159,14 @@ TEST(NetworkAssembly, ConductanceMatrixIsSymmetricAndBalanced)
     EXPECT_NEAR(t.p.blocks[0].Cell(0, 0, 0).factor, -1.0 / a.GetValue(0, 0), 1e-6 / -a.GetValue(0, 0));
 }
 
-TEST(NetworkAssembly, RelaxedFieldSolvesTheWrittenMatrix)
+TEST(NetworkAssembly, SolvedFieldSolvesTheWrittenMatrix)
 {
     inputfiles::ScratchFolder folder("compute");
     TwoBlocks t;
     const std::string name = folder.Base() + ".mtA";
     ASSERT_EQ(t.p.AssembleConductanceMatrix(false, true, CTextString(name.c_str())), 0);
     t.p.applyImposedFluxes = false; // the matrix carries the temperatures only
-    t.p.precision = 1e-8f;
-    ASSERT_EQ(t.p.Iterate(), 0);
+    ASSERT_EQ(t.p.TimeLoop(), 0);
     CSparseMatrix a;
     ASSERT_EQ(a.Read(name.c_str()), 0);
     const std::vector<CellRef> cells = GlobalCells(t.p);
@@ -172,7 +178,7 @@ TEST(NetworkAssembly, RelaxedFieldSolvesTheWrittenMatrix)
     std::vector<double> ambiance, flow;
     AmbianceTerms(t.p, ambiance, flow);
     for (size_t c = 0; c < cells.size(); ++c)
-        EXPECT_NEAR(ax[static_cast<int>(c)] + flow[c], 0.0, 1e-3 * (std::fabs(a.GetValue(static_cast<int>(c), static_cast<int>(c))) + 1.0))
+        EXPECT_NEAR(ax[static_cast<int>(c)] + flow[c], 0.0, 1e-5 * (std::fabs(a.GetValue(static_cast<int>(c), static_cast<int>(c))) + 1.0))
             << "cell " << c;
 }
 

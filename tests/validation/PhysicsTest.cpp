@@ -75,7 +75,8 @@ TEST_P(Physics, HeatFlowsOfAllAmbiancesBalance)
     double largest = 0;
     const double sum = Imbalance(s, largest);
     EXPECT_GT(largest, 0.0);
-    EXPECT_LE(std::fabs(sum), 1e-3 * largest) << c.model << ": inside " << s[1] << " W, outside " << s[2]
+    // Every solve ends at the solution of its network, whose flows balance.
+    EXPECT_LE(std::fabs(sum), 1e-6 * largest) << c.model << ": inside " << s[1] << " W, outside " << s[2]
                                               << " W, imposed " << s[3] << " W";
 }
 
@@ -367,12 +368,12 @@ TEST(MergedBlocks, OneBlockPerCellAndLargeBlocksGiveTheSameHeatFlow)
             return Flow{1.0, 0.0};
         std::printf("level %d: 27 blocks %.4f W (%d cells), 7 blocks %.4f W (%d cells)\n", level, s[OUTPUT_INSIDE],
                     a.Cells(), t[OUTPUT_INSIDE], b.Cells());
-        EXPECT_NEAR(s[OUTPUT_INSIDE], -s[OUTPUT_OUTSIDE], 1e-3 * s[OUTPUT_INSIDE]);
-        EXPECT_NEAR(t[OUTPUT_INSIDE], -t[OUTPUT_OUTSIDE], 1e-3 * t[OUTPUT_INSIDE]);
+        EXPECT_NEAR(s[OUTPUT_INSIDE], -s[OUTPUT_OUTSIDE], 1e-6 * s[OUTPUT_INSIDE]);
+        EXPECT_NEAR(t[OUTPUT_INSIDE], -t[OUTPUT_OUTSIDE], 1e-6 * t[OUTPUT_INSIDE]);
         return Flow{s[OUTPUT_INSIDE], t[OUTPUT_INSIDE]};
     };
     const Flow coarse = flowsAt(2);
-    const Flow fine = flowsAt(SANITIZED_BUILD ? 4 : 6);
+    const Flow fine = flowsAt(SANITIZED_BUILD ? 4 : 8);
     EXPECT_LT(fine.Gap(), coarse.Gap());
     EXPECT_LT(fine.Gap(), 0.10);
 }

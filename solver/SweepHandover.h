@@ -1,0 +1,41 @@
+// CSweepHandover: when the sweeps of a steady solve stop being worth their cost. Every solve ends
+// with the conjugate gradient on the mesh's network (unless the sweeps have already reached its
+// solution), so a sweep pays only while it brings the field closer per unit of work than a step
+// of the gradient would.
+//
+// The measure: the largest relative change of a sweep falls, once the sweeps have smoothed the
+// start, by a steady factor per sweep (the contraction of the relaxation). It is taken over the
+// last WINDOW sweeps: rate = (change now / change WINDOW sweeps ago)^(1 / WINDOW). The gradient's
+// contraction per step is the one its last solve measured (on the previous mesh or input run), or
+// DEFAULT_GRADIENT_RATE before any. Costs are counted in cell updates of a sweep, from the counts
+// of the mesh (bench/README.md: a sweep costs its active cells, a block's bookkeeping and its
+// boundary links; a step of the gradient costs about GRADIENT_CELL_COST per cell and
+// GRADIENT_ENTRY_COST per coupling), never from clocks, so that the handover, and with it every
+// result, is the same on any machine and thread count.
+//
+// Hand over when log(rate) / sweep cost is no better than log(gradient rate) / step cost, or when
+// the change no longer falls at all.
+#pragma once
+
+class CSweepHandover {
+public:
+    static constexpr int WINDOW = 8;
+    static constexpr double DEFAULT_GRADIENT_RATE = 0.8;
+    static constexpr double SWEEP_BLOCK_COST = 40.0;
+    static constexpr double GRADIENT_CELL_COST = 2.0;
+    static constexpr double GRADIENT_ENTRY_COST = 1.0;
+
+    // A new solve, or a fresh start of the measure (after the first convergence under skipping,
+    // which forces further sweeps).
+    void Start() { m_count = 0; }
+    // After a sweep whose largest relative change is `change` and whose cost is sweepCost, with
+    // the gradient's contraction per step and the cost of a step: whether to hand over now.
+    bool AfterSweep(double change, double sweepCost, double gradientRate, double stepCost);
+    // The contraction of the last full window; 0 before one is measured.
+    double Rate() const { return m_rate; }
+
+private:
+    double m_changes[WINDOW + 1] = {};
+    int m_count = 0;
+    double m_rate = 0.0;
+};
