@@ -62,29 +62,9 @@ int CThermalProblem::Compute()
     // The bar fills over the passes and, in mode 1, the input runs after them.
     const int progressExtra = mode == PROBLEM_MATRIX_MODE ? inputCount - 1 : 0;
     for (pass = 1; pass <= passCount; ++pass) {
-        const bool last = pass == passCount;
-        // Not even the last pass triangulates the block faces: the result files triangulate each
-        // free face for the time of its lines, where the triangles of every face would take more
-        // memory than the cells.
-        if ((code = BuildMeshPass(true, false)) != 0)
+        if ((code = RunMeshPass(requested)) != 0)
             return code;
-        {
-            CStageClock clock(stageTimes, STAGE_ASSEMBLY);
-            if ((code = Assemble(last)) != 0)
-                return code;
-        }
-        precision = PassPrecision(pass, requested);
-        {
-            CStageClock clock(stageTimes, STAGE_SWEEPS);
-            if ((code = TimeLoop()) != 0)
-                return code;
-        }
-        stageTimes.AddSweeps(pass, sweepCount, cellTotal);
-        stageTimes.AddGradientSteps(pass, networkReport.iterations);
         PrintProgress(*console, pass, progressExtra);
-        // The next pass starts from it and measures its changes against it.
-        for (int b = 0; b < blocks.GetSize(); ++b)
-            blocks[b].meanTemperature = blocks[b].MeanTemperature();
     }
     pass = passCount;
     // 4.
@@ -147,6 +127,34 @@ int CThermalProblem::Compute()
     boundaryFlows.Clear();
     network.Clear();
     *console << "\n" << std::flush;
+    return 0;
+}
+
+int CThermalProblem::RunMeshPass(float requested)
+{
+    const bool last = pass == passCount;
+    // Not even the last pass triangulates the block faces: the result files triangulate each free
+    // face for the time of its lines, where the triangles of every face would take more memory
+    // than the cells.
+    int code = BuildMeshPass(true, false);
+    if (code != 0)
+        return code;
+    {
+        CStageClock clock(stageTimes, STAGE_ASSEMBLY);
+        if ((code = Assemble(last)) != 0)
+            return code;
+    }
+    precision = PassPrecision(pass, requested);
+    {
+        CStageClock clock(stageTimes, STAGE_SWEEPS);
+        if ((code = TimeLoop()) != 0)
+            return code;
+    }
+    stageTimes.AddSweeps(pass, sweepCount, cellTotal);
+    stageTimes.AddGradientSteps(pass, networkReport.iterations);
+    // The next pass starts from it and measures its changes against it.
+    for (int b = 0; b < blocks.GetSize(); ++b)
+        blocks[b].meanTemperature = blocks[b].MeanTemperature();
     return 0;
 }
 
@@ -363,7 +371,11 @@ int CThermalProblem::ComputeOutputAverages()
             }
 
     // 2. and 3. Every record of a face that names an output adds the face's heat flow (entering
-    // the block counts positive) and its area-weighted face temperature to that output.
+    // the block counts positive) and its area-weighted face temperature to that output, summed in
+    // double: an output over many faces would otherwise lose the balance of its flows to the
+    // rounding of single-precision sums.
+    std::vector<double> outputFlow(static_cast<size_t>(outputs.GetSize()), 0.0);
+    std::vector<double> outputWeighted(static_cast<size_t>(outputs.GetSize()), 0.0);
     for (int b = 0; b < blocks.GetSize(); ++b) {
         const CMeshBlock& block = blocks[b];
         if (!block.HasCells())
@@ -389,8 +401,8 @@ int CThermalProblem::ComputeOutputAverages()
                 const int o = face.outputs[r].id;
                 if (o < 0 || o >= outputs.GetSize())
                     continue;
-                outputs[o].flux += static_cast<float>(flow);
-                outputs[o].temperature += static_cast<float>(weighted);
+                outputFlow[static_cast<size_t>(o)] += flow;
+                outputWeighted[static_cast<size_t>(o)] += weighted;
             }
             // The face's own means (not used further).
             own.temperature = face.area > 0.0f ? own.temperature / face.area : 0.0f;
@@ -399,7 +411,10 @@ int CThermalProblem::ComputeOutputAverages()
     }
 
     // 4. Mean temperatures; the flows stay totals (W). An output without area has the mean 0.
-    for (int o = 0; o < outputs.GetSize(); ++o)
-        outputs[o].temperature = outputs[o].area > 0.0f ? outputs[o].temperature / outputs[o].area : 0.0f;
+    for (int o = 0; o < outputs.GetSize(); ++o) {
+        outputs[o].flux = static_cast<float>(outputFlow[static_cast<size_t>(o)]);
+        const double area = outputs[o].area;
+        outputs[o].temperature = area > 0.0 ? static_cast<float>(outputWeighted[static_cast<size_t>(o)] / area) : 0.0f;
+    }
     return 0;
 }

@@ -61,6 +61,10 @@ public:
     // each) or writes the mesh file, the values file and, with writeMatrices, the state vector;
     // writes the averages and frees the blocks. 0 or the first code of its steps.
     int Compute();
+    // Mesh pass `pass` of Compute: the mesh, the network and its state-space files (last pass),
+    // the solve at the pass's precision, and the blocks' mean temperatures that the next pass
+    // starts from. 0 or the first code.
+    int RunMeshPass(float requested);
     // The precision of a mesh pass: ten times the requested one in passes 1 to 10, five times in
     // pass 11, the requested one in the last.
     static float PassPrecision(int meshPass, float requested);

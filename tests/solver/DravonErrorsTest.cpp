@@ -5,6 +5,7 @@
 #include "DravonRun.h"
 #include "InputFiles.h"
 #include "ParameterFileFaults.h"
+#include "solver/ComputeCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,24 @@ TEST(DravonErrors, MissingFilesArePrintedWithTheirText)
     ExpectPrinted({"no parameter file", {}, PAR_NOT_OPENED}, folder);
     folder.Write("sample1.par", ReadBytes(std::filesystem::path(TEST_DATA_DIR) / "sample1.par"));
     ExpectPrinted({"no data file", {}, DATA_NOT_OPENED}, folder);
+}
+
+TEST(DravonErrors, ABodyWithoutAmbianceUnderAnImposedFluxHasNoSteadyState)
+{
+    // The new document's blocks touch only adiabatic faces; a free face of the first block (the
+    // corner cell's X+) takes the imposed flux of input 11 (1000 W/m2), and with it the body has
+    // no steady state. With input 10 (-1000 W/m2) on its Y+ face of the same area as well, the
+    // two cancel and the run ends as before.
+    ScratchFolder folder("dravon");
+    folder.Write("message.err", ReadBytes(std::filesystem::path(EXAMPLES_DIR) / "message.err"));
+    folder.Write("sample1.par", ReadBytes(std::filesystem::path(TEST_DATA_DIR) / "sample1.par"));
+    const std::vector<std::string> good = FixtureLines("sample1.don");
+    folder.Write("sample1.don", JoinLines(Apply(good, {Replace(RecordLine(1, 8), "I=  0  11   0   0   0   0 ")})));
+    ExpectPrinted({"heated body", {}, COMPUTE_NOT_BALANCED}, folder);
+    folder.Write("sample1.don", JoinLines(Apply(good, {Replace(RecordLine(1, 8), "I=  0  11   0  10   0   0 ")})));
+    DravonRun run = RunDravon(folder);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Global Elapsed Time"), std::string::npos) << run.output;
 }
 
 TEST(DravonErrors, SectionCodesAreAnnouncedByTheReader)

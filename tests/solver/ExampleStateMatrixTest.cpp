@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -29,20 +30,14 @@ bool Contains(const std::string& text, const char* part)
     return text.find(part) != std::string::npos;
 }
 
-// The shipped example as "sample1" in the folder, relaxed to the smallest precision the solver
-// takes: the relaxed field is then close enough to the network's steady state for the
-// comparison, which it is not at the example's own precision.
+// The shipped example as "sample1" in the folder, with its own parameters (the modeler's
+// precision, at which the sweeps alone stop far from the steady state of this stiff network: the
+// solve ends at it all the same).
 void WriteExample(const ScratchFolder& folder)
 {
     const std::filesystem::path examples(EXAMPLES_DIR);
-    for (const char* name : {"message.err", "sample1.don"})
+    for (const char* name : {"message.err", "sample1.don", "sample1.par"})
         folder.Write(name, inputfiles::ReadBytes(examples / name));
-    std::string parameters = inputfiles::ReadBytes(examples / "sample1.par");
-    const std::string shipped = "9.900000e-06: precision";
-    const auto at = parameters.find(shipped);
-    ASSERT_NE(at, std::string::npos);
-    parameters.replace(at, 12, "3.000000e-07");
-    folder.Write("sample1.par", parameters);
 }
 
 std::string File(const ScratchFolder& folder, const char* letter)
@@ -113,6 +108,12 @@ TEST(ExampleStateMatrix, Mode6FindsNoErrorOnTheShippedExample)
     EXPECT_TRUE(Contains(run.output, "\nTest des matrices d'etats\n")) << run.output;
     EXPECT_TRUE(Contains(run.output, PASSED)) << run.output;
     EXPECT_FALSE(Contains(run.output, "ATTENTION")) << run.output;
+    // Far inside the check's 0.1 %: the state vector is the solution of the matrices.
+    for (const char* line : {"X Delta Solution = ", "S Delta Solution = "}) {
+        const auto at = run.output.find(line);
+        ASSERT_NE(at, std::string::npos) << run.output;
+        EXPECT_LT(std::atof(run.output.c_str() + at + std::string(line).size()), 1e-5) << line;
+    }
 }
 
 TEST(ExampleStateMatrix, ACorruptedMatrixOfTheShippedExampleIsReported)

@@ -7,6 +7,7 @@
 #include "solver/SparseMatrix.h"
 #include "tests/solver/InputFiles.h"
 #include "tests/solver/ProblemBuilder.h"
+#include "tests/solver/SolverRun.h"
 
 #include <gtest/gtest.h>
 
@@ -24,50 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using inputfiles::ReadBytes;
 using inputfiles::ScratchFolder;
-
-// A run of the problem of a data file of tests/data with a parameter file of tests/data, in a
-// scratch folder under the base name "sample1".
-struct SolverRun {
-    SolverRun(const char* dataFile, const char* parameterFile, int runMode = 9, int meshLevel = -1) : folder("compute")
-    {
-        fs::copy_file(fs::path(TEST_DATA_DIR) / dataFile, folder.Path() / "sample1.don");
-        std::string par = ReadBytes(fs::path(TEST_DATA_DIR) / parameterFile);
-        if (meshLevel >= 0) {
-            // Line 11 holds the mesh level in its first twelve characters.
-            size_t at = 0;
-            for (int line = 1; line < 11; ++line)
-                at = par.find('\n', at) + 1;
-            par.replace(at, 12, FormatNumber12(meshLevel));
-        }
-        folder.Write("sample1.par", par);
-        problem.baseName = folder.Base().c_str();
-        problem.mode = runMode;
-        problem.writeMatrices = runMode == 4 || runMode == 5 || runMode == 6;
-        problem.console = &console;
-    }
-    static std::string FormatNumber12(int n)
-    {
-        std::string text = std::to_string(n);
-        return std::string(12 - text.size(), ' ') + text;
-    }
-    int Compute()
-    {
-        const int code = problem.ReadInputs();
-        return code != 0 ? code : problem.Compute();
-    }
-    std::string File(const char* extension) const { return folder.Base() + "." + extension; }
-    bool Exists(const char* extension) const { return fs::exists(File(extension)); }
-    CFloatVector Averages() const
-    {
-        CFloatVector s;
-        EXPECT_EQ(s.Read(File("mtS").c_str()), 0);
-        return s;
-    }
-
-    ScratchFolder folder;
-    CThermalProblem problem;
-    std::ostringstream console;
-};
 
 int Count(const std::string& text, const std::string& what)
 {

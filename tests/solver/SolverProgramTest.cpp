@@ -261,6 +261,8 @@ TEST_F(SolverProgramTest, EveryEndingOfARun)
         {"reading fails", "9", 4103, 0, 0, {"read"}, 4103, ErrorLines(4103, TEXT_410)},
         {"data file missing", "9", 9999, 0, 0, {"read"}, 9999, ErrorLines(9999, text999)},
         {"diverging solve", "9", 0, 410, 0, {"read", "compute"}, 410, ErrorLines(410, TEXT_410)},
+        {"solve that cannot reach the balance", "9", 0, 4110, 0, {"read", "compute"}, 4110,
+         ErrorLines(4110, Lookup(4110))},
         {"matrix unreadable in mode 6", "6", 0, 0, 212, {"read", "compute", "test"}, 212, ErrorLines(212, text212)},
         {"mode 5 runs no test", "5", 0, 0, 212, {"read", "compute"}, 0,
          "\nGlobal Elapsed Time : 1.23 s\n" + std::string(PROMPT)},

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/CommandRun.h"
+#include "common/ReferenceNetwork.h"
 
 #include <gtest/gtest.h>
 
@@ -65,9 +66,8 @@ struct Model {
     std::vector<std::string> data;
     std::vector<std::string> parameters;
 
-    static Model Fixture(const std::string& name)
+    static Model Fixture(const std::string& name, const std::filesystem::path& dir = TEST_DATA_DIR)
     {
-        const std::filesystem::path dir(TEST_DATA_DIR);
         Model m;
         m.data = SplitLines(ReadFile(dir / (name + ".don")));
         m.parameters = SplitLines(ReadFile(dir / (name + ".par")));
@@ -171,6 +171,15 @@ inline MatrixFile ParseMatrixFile(const std::string& bytes)
     }
     m.ok = true;
     return m;
+}
+
+// The entries of a matrix file for the independent solve (common/ReferenceNetwork.h).
+inline std::vector<referencenetwork::Entry> Entries(const MatrixFile& m)
+{
+    std::vector<referencenetwork::Entry> entries;
+    for (const MatrixFile::Entry& e : m.entries)
+        entries.push_back({e.row, e.column, e.value});
+    return entries;
 }
 
 inline std::vector<double> VectorValues(const MatrixFile& m)

@@ -1,23 +1,19 @@
-// The relaxed field against an independent solve of the network the solver wrote: in mode 4 the
-// run writes the conductances A, the input couplings B, the inputs U and the cell temperatures X
-// of its last mesh. Here -A x = B U is solved again in double precision by a preconditioned
-// conjugate gradient, and the written X must lie as close to that x as the requested precision
-// allows.
-//
-// The bound. The relaxation stops when no cell moved by more than precision (|Tm| + 0.1) in a
-// sweep, and a cell's move is its residual divided by its diagonal. So the residual r = A X + B U
-// of the written field, divided by the diagonal d = -diag(A), must stay within that (twice, for
-// the sweep after the last one measured, plus the rounding of single-precision temperatures).
-// Since -A is an M-matrix, X - x = (-A)^-1 r elementwise bounded by (-A)^-1 d times max |r|/d,
-// and z = (-A)^-1 d is one more solve: |X - x| <= max(z) max(|r|/d).
+// The field and the averages of real runs against an independent solve of the network that the
+// run wrote: in mode 4 the run writes the conductances A, the input couplings B, the inputs U and
+// the cell temperatures X of its last mesh, and the averages S. -A x = B U is solved again here
+// (common/ReferenceNetwork.h), and every steady solve must end at that solution: X within 1e-5
+// of the span (the range of the inputs and of the field) and the outputs' heat flows balanced to
+// 1e-6 of the largest. The models run with the modeler's precision and iteration limit, at which
+// the sweeps alone stop far from the solution of the stiff ones (the steel anchor through the
+// insulation of the shipped example and of the bar).
 
 #include "ModelRun.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -25,185 +21,88 @@ using namespace validation;
 
 namespace {
 
-// -A in compressed rows, duplicates summed.
-struct SymmetricMatrix {
-    int n = 0;
-    std::vector<int> start;
-    std::vector<int> column;
-    std::vector<double> value;
-    std::vector<double> diagonal;
-
-    void Multiply(const std::vector<double>& x, std::vector<double>& y) const
-    {
-        y.assign(static_cast<size_t>(n), 0.0);
-        for (int p = 0; p < n; ++p) {
-            double s = 0;
-            for (int e = start[p]; e < start[p + 1]; ++e)
-                s += value[e] * x[column[e]];
-            y[p] = s;
-        }
-    }
-};
-
-SymmetricMatrix Negated(const MatrixFile& a)
-{
-    SymmetricMatrix k;
-    k.n = a.rows;
-    std::vector<std::vector<std::pair<int, double>>> rows(static_cast<size_t>(a.rows));
-    for (const MatrixFile::Entry& e : a.entries)
-        rows.at(static_cast<size_t>(e.row)).push_back({e.column, -e.value});
-    k.start.push_back(0);
-    k.diagonal.assign(static_cast<size_t>(a.rows), 0.0);
-    for (int p = 0; p < a.rows; ++p) {
-        auto& row = rows[static_cast<size_t>(p)];
-        std::sort(row.begin(), row.end());
-        for (size_t e = 0; e < row.size(); ++e) {
-            const bool sameAsLast = static_cast<int>(k.column.size()) > k.start.back() && k.column.back() == row[e].first;
-            if (sameAsLast) {
-                k.value.back() += row[e].second;
-            } else {
-                k.column.push_back(row[e].first);
-                k.value.push_back(row[e].second);
-            }
-            if (row[e].first == p)
-                k.diagonal[static_cast<size_t>(p)] += row[e].second;
-        }
-        k.start.push_back(static_cast<int>(k.column.size()));
-    }
-    return k;
-}
-
-// Conjugate gradient preconditioned by the diagonal, to a relative residual of 1e-14.
-std::vector<double> SolvePcg(const SymmetricMatrix& k, const std::vector<double>& b, int& iterations)
-{
-    const size_t n = static_cast<size_t>(k.n);
-    std::vector<double> x(n, 0.0), r = b, z(n), p(n), q(n);
-    double bnorm = 0;
-    for (double v : b)
-        bnorm += v * v;
-    bnorm = std::sqrt(bnorm);
-    for (size_t i = 0; i < n; ++i)
-        z[i] = r[i] / k.diagonal[i];
-    p = z;
-    double rz = 0;
-    for (size_t i = 0; i < n; ++i)
-        rz += r[i] * z[i];
-    for (iterations = 0; iterations < 20 * k.n + 100; ++iterations) {
-        double rnorm = 0;
-        for (double v : r)
-            rnorm += v * v;
-        if (std::sqrt(rnorm) <= 1e-14 * bnorm)
-            break;
-        k.Multiply(p, q);
-        double pq = 0;
-        for (size_t i = 0; i < n; ++i)
-            pq += p[i] * q[i];
-        const double alpha = rz / pq;
-        for (size_t i = 0; i < n; ++i) {
-            x[i] += alpha * p[i];
-            r[i] -= alpha * q[i];
-            z[i] = r[i] / k.diagonal[i];
-        }
-        double next = 0;
-        for (size_t i = 0; i < n; ++i)
-            next += r[i] * z[i];
-        const double beta = next / rz;
-        rz = next;
-        for (size_t i = 0; i < n; ++i)
-            p[i] = z[i] + beta * p[i];
-    }
-    return x;
-}
-
 struct ReferenceCase {
+    const char* name;
     const char* model;
+    bool example; // the model of examples/, else of tests/data
     int level;
-    const char* precision; // twelve characters
 };
 
 class ReferenceSolve : public ::testing::TestWithParam<ReferenceCase> {};
 
-TEST_P(ReferenceSolve, WrittenFieldMatchesAnIndependentSolveWithinThePrecision)
+TEST_P(ReferenceSolve, WrittenFieldIsTheSolutionOfTheWrittenNetwork)
 {
     const ReferenceCase& c = GetParam();
     RunFolder folder("reference");
-    Model model = Model::Fixture(c.model);
-    model.Level(c.level).Precision(c.precision).Iterations("000000200000");
+    Model model = c.example ? Model::Fixture(c.model, EXAMPLES_DIR) : Model::Fixture(c.model);
+    model.Level(c.level).Precision("9.900000e-06").Iterations("000000010000");
     const DravonRun run = DravonRun::Start(folder, model, 4);
-    ASSERT_EQ(run.status, 0) << c.model << "\n" << run.output;
+    ASSERT_EQ(run.status, 0) << c.name << "\n" << run.output;
 
     const MatrixFile a = run.Matrix('A');
     const MatrixFile b = run.Matrix('B');
     const std::vector<double> u = run.Vector('U');
     const std::vector<double> x = run.Vector('X');
-    ASSERT_TRUE(a.ok && b.ok && !u.empty() && !x.empty()) << c.model;
-    ASSERT_EQ(a.rows, a.columns) << c.model;
-    ASSERT_EQ(static_cast<size_t>(a.rows), x.size()) << c.model;
-    ASSERT_EQ(a.rows, run.Cells()) << c.model;
-    ASSERT_EQ(b.rows, a.rows) << c.model;
-    ASSERT_EQ(static_cast<size_t>(b.columns), u.size()) << c.model;
+    const std::vector<double> s = run.Vector('S');
+    ASSERT_TRUE(a.ok && b.ok && !u.empty() && !x.empty() && !s.empty()) << c.name;
+    ASSERT_EQ(a.rows, a.columns) << c.name;
+    ASSERT_EQ(static_cast<size_t>(a.rows), x.size()) << c.name;
+    ASSERT_EQ(a.rows, run.Cells()) << c.name;
+    ASSERT_EQ(b.rows, a.rows) << c.name;
+    ASSERT_EQ(static_cast<size_t>(b.columns), u.size()) << c.name;
 
-    // The network itself: symmetric, and every cell's diagonal the sum of its conductances,
-    // those to the ambiances (the cell's entries of B) included.
-    const SymmetricMatrix k = Negated(a);
+    // The network itself: symmetric, conductances not negative, and every cell's diagonal the
+    // sum of its conductances, those to the ambiances (the cell's entries of B) included, to the
+    // twelve digits of the files.
+    const referencenetwork::System k = referencenetwork::FromMatrices(a.rows, Entries(a), Entries(b), u);
     const int n = k.n;
     std::vector<double> rowSum(static_cast<size_t>(n), 0.0), scale(static_cast<size_t>(n), 0.0);
     for (int p = 0; p < n; ++p) {
-        ASSERT_GT(k.diagonal[p], 0.0) << c.model << ": cell " << p;
+        ASSERT_GT(k.diagonal[p], 0.0) << c.name << ": cell " << p;
         for (int e = k.start[p]; e < k.start[p + 1]; ++e) {
             rowSum[p] += k.value[e];
             scale[p] += std::fabs(k.value[e]);
             if (k.column[e] == p)
                 continue;
-            EXPECT_LE(k.value[e], 0.0) << c.model << ": a negative conductance between " << p << " and " << k.column[e];
+            EXPECT_LE(k.value[e], 0.0) << c.name << ": a negative conductance between " << p << " and " << k.column[e];
             const int q = k.column[e];
             const int* rowEnd = k.column.data() + k.start[q + 1];
             const int* back = std::lower_bound(k.column.data() + k.start[q], rowEnd, p);
             ASSERT_TRUE(back != rowEnd && *back == p)
-                << c.model << ": A has (" << p << ", " << q << ") but not (" << q << ", " << p << ")";
-            EXPECT_NEAR(k.value[static_cast<size_t>(back - k.column.data())], k.value[e],
-                        1e-6 * std::fabs(k.value[e]) + 1e-12)
-                << c.model;
+                << c.name << ": A has (" << p << ", " << q << ") but not (" << q << ", " << p << ")";
+            EXPECT_EQ(k.value[static_cast<size_t>(back - k.column.data())], k.value[e]) << c.name;
         }
     }
-    std::vector<double> rhs(static_cast<size_t>(n), 0.0), ambiance(static_cast<size_t>(n), 0.0);
-    for (const MatrixFile::Entry& e : b.entries) {
-        ASSERT_LT(e.row, n);
-        ASSERT_LT(static_cast<size_t>(e.column), u.size());
-        rhs[e.row] += e.value * u[e.column];
+    std::vector<double> ambiance(static_cast<size_t>(n), 0.0);
+    for (const MatrixFile::Entry& e : b.entries)
         ambiance[e.row] += e.value;
-    }
     for (int p = 0; p < n; ++p)
-        EXPECT_NEAR(rowSum[p], ambiance[p], 2e-6 * scale[p]) << c.model << ": cell " << p;
+        EXPECT_NEAR(rowSum[p], ambiance[p], 1e-11 * scale[p]) << c.name << ": cell " << p;
 
-    // The reference field and the amplification of the scaled residual.
-    int iterations = 0;
-    const std::vector<double> reference = SolvePcg(k, rhs, iterations);
-    const std::vector<double> amplification = SolvePcg(k, k.diagonal, iterations);
-    const double zMax = *std::max_element(amplification.begin(), amplification.end());
+    // The field: at the solution of that network.
+    double residual = 0;
+    const std::vector<double> reference = referencenetwork::Solve(k, x, &residual);
+    const double span = referencenetwork::Span(Entries(b), u, reference);
+    const double gap = referencenetwork::Gap(x, reference);
+    EXPECT_LE(gap, 1e-5 * span) << c.name << ": the written field is not the network's solution";
 
-    std::vector<double> kx;
-    k.Multiply(x, kx);
-    double scaledResidual = 0, largestDifference = 0, largestTemperature = 0;
-    for (int p = 0; p < n; ++p) {
-        scaledResidual = std::max(scaledResidual, std::fabs(rhs[p] - kx[p]) / k.diagonal[p]);
-        largestDifference = std::max(largestDifference, std::fabs(x[p] - reference[p]));
-        largestTemperature = std::max(largestTemperature, std::fabs(x[p]));
-    }
-    const double precision = std::atof(c.precision);
-    const double allowedMove = 2.0 * precision * (largestTemperature + 0.1) + 4.0 * FLT_EPSILON * largestTemperature;
-
-    EXPECT_LE(scaledResidual, allowedMove) << c.model << ": the written field is not relaxed to the precision";
-    EXPECT_LE(largestDifference, zMax * scaledResidual * (1 + 1e-6) + 1e-9) << c.model;
-    EXPECT_LE(largestDifference, zMax * allowedMove) << c.model;
-    std::printf("%s level %d: %d cells, largest difference %.3e C, allowed %.3e C (amplification %.1f)\n", c.model,
-                c.level, n, largestDifference, zMax * allowedMove, zMax);
+    // The averages: the outputs' flows balance (every face towards an ambiance is in one).
+    ASSERT_EQ(s.size(), 4u) << c.name;
+    const double sum = s[OUTPUT_INSIDE] + s[OUTPUT_OUTSIDE] + s[OUTPUT_IMPOSED];
+    const double largest = std::max({std::fabs(s[OUTPUT_INSIDE]), std::fabs(s[OUTPUT_OUTSIDE]), std::fabs(s[OUTPUT_IMPOSED])});
+    EXPECT_GT(largest, 0.0) << c.name;
+    EXPECT_LE(std::fabs(sum), 1e-6 * largest) << c.name << ": inside " << s[OUTPUT_INSIDE] << " W, outside "
+                                              << s[OUTPUT_OUTSIDE] << " W, imposed " << s[OUTPUT_IMPOSED] << " W";
+    std::printf("%s level %d: %d cells, gap %.2e of the span %.1f K, balance %.1e, reference residual %.0e\n", c.name,
+                c.level, n, gap / span, span, std::fabs(sum) / largest, residual);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ReferenceSolve,
-                         ::testing::Values(ReferenceCase{"slab", 2, "1.000000e-06"},
-                                           ReferenceCase{"bar", 3, "1.000000e-06"},
-                                           ReferenceCase{"corner", 2, "1.000000e-06"}),
-                         [](const auto& info) { return std::string(info.param.model); });
+                         ::testing::Values(ReferenceCase{"slab", "slab", false, 2},
+                                           ReferenceCase{"corner", "corner", false, 2},
+                                           ReferenceCase{"bar", "bar", false, SANITIZED_BUILD ? 4 : 6},
+                                           ReferenceCase{"bridge", "bridge", false, 4},
+                                           ReferenceCase{"example", "sample1", true, SANITIZED_BUILD ? 4 : 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
