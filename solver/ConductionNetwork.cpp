@@ -10,9 +10,6 @@
 
 namespace {
 
-// Two values of one coupling seen from its two cells agree to this share.
-constexpr double SYMMETRY_TOLERANCE = 1e-9;
-
 // The cells on either side of flux member `axis` of entry e of a block, with the sign of the
 // member's flow for each (positive: heat entering that cell): the member of the lower face of a
 // cell flows into it, the one of its upper face out of it. count is 0 for an entry that is no
@@ -49,149 +46,78 @@ MemberCells CellsOfMember(const CMeshBlock& block, int entry, int axis)
     return m;
 }
 
-// One off-diagonal coupling as the rows of its two cells see it.
-struct Coupling {
-    int lo;
-    int hi;
-    double fromLo; // K[lo][hi] as row lo adds it
-    double fromHi; // K[hi][lo] as row hi adds it
-};
-
-// Collects what the boundary flows add to the balances of the cells.
-class FlowCollector {
+// What one flow of the boundary flows couples, in the global numbering: the member that takes
+// it must be the face of the cell whose temperature drives it (of both cells for a contact, on
+// opposite sides), so that the flow is a conductance g >= 0 in the balances of its cells.
+class FlowReader {
 public:
-    FlowCollector(const CDynArray<CMeshBlock>& blocks, const std::vector<int>& offsets, std::vector<double>& diagonal)
-        : m_blocks(blocks), m_offsets(offsets), m_diagonal(diagonal)
-    {
-        m_sourceOf.assign(static_cast<size_t>(blocks.GetSize()) * CMeshBlock::FACE_COUNT, -1);
-    }
+    FlowReader(const CDynArray<CMeshBlock>& blocks, const std::vector<int>& offsets) : m_blocks(blocks), m_offsets(offsets) {}
 
-    void Ambiance(int b, int f, int axis, int fluxEntry, int cellEntry, float coefficient)
+    // The cell of a member and the conductance of its flow c (T_a - T_cell): false when the flow
+    // does not have that form.
+    bool Ambiance(int b, int axis, int fluxEntry, int cellEntry, float coefficient, int& cell, double& g) const
     {
         const CMeshBlock& block = m_blocks[b];
-        const int y = Global(b, CConductionNetwork::CellOfEntry(block, cellEntry));
         const MemberCells m = CellsOfMember(block, fluxEntry, axis);
-        for (int s = 0; s < m.count; ++s) {
-            // Into cell x: g (T - T_y), g the member's sign times the coefficient.
-            const int x = Global(b, m.cell[s]);
-            const double g = m.sign[s] * coefficient;
-            if (x < 0 || y < 0) {
-                sound = false;
-                continue;
-            }
-            Add(x, y, g);
-            if (x == y && g >= 0.0)
-                ambiances.push_back({x, SourceOf(b, f), g});
-            else
-                sound = false;
-        }
+        cell = Global(b, CConductionNetwork::CellOfEntry(block, cellEntry));
+        g = m.sign[0] * coefficient;
+        return m.count == 1 && cell >= 0 && cell == Global(b, m.cell[0]) && g >= 0.0;
     }
-
-    void Contact(int b, int f, int axis, int fluxEntry, int cellEntry, int n, int neighbourFluxEntry,
-                 int neighbourCellEntry, float coefficient)
+    // The two cells of a contact and its conductance: the flow c (T_p - T_q) enters p's member on
+    // one side and q's member on the other.
+    bool Contact(int b, int axis, int fluxEntry, int cellEntry, int n, int neighbourFluxEntry, int neighbourCellEntry,
+                 float coefficient, int& p, int& q, double& g) const
     {
-        const int p = Global(b, CConductionNetwork::CellOfEntry(m_blocks[b], cellEntry));
-        const int q = Global(n, CConductionNetwork::CellOfEntry(m_blocks[n], neighbourCellEntry));
-        if (p < 0 || q < 0) {
-            sound = false;
-            return;
-        }
-        // Into a cell x of either member: c (T_p - T_q), c its member's sign times the
-        // coefficient; on p's side -c is the conductance between the two.
-        double own = 0.0;
-        for (int side = 0; side < 2; ++side) {
-            const int block = side == 0 ? b : n;
-            const MemberCells m = CellsOfMember(m_blocks[block], side == 0 ? fluxEntry : neighbourFluxEntry, axis);
-            for (int s = 0; s < m.count; ++s) {
-                const int x = Global(block, m.cell[s]);
-                const double c = m.sign[s] * coefficient;
-                if (x < 0) {
-                    sound = false;
-                    continue;
-                }
-                Add(x, p, -c);
-                Add(x, q, c);
-                if (x == p)
-                    own += -c;
-            }
-        }
-        // The conductance between the two cells, for the file's order of the contacts.
-        const CDynArray<int>& list = m_blocks[b].faces[f].neighbours;
-        int position = 0;
-        while (position < list.GetSize() && list[position] != n)
-            ++position;
-        contacts.push_back({b * CMeshBlock::FACE_COUNT + f, position, p, q, own});
+        const MemberCells mp = CellsOfMember(m_blocks[b], fluxEntry, axis);
+        const MemberCells mq = CellsOfMember(m_blocks[n], neighbourFluxEntry, axis);
+        p = Global(b, CConductionNetwork::CellOfEntry(m_blocks[b], cellEntry));
+        q = Global(n, CConductionNetwork::CellOfEntry(m_blocks[n], neighbourCellEntry));
+        g = -mp.sign[0] * coefficient;
+        return mp.count == 1 && mq.count == 1 && p >= 0 && q >= 0 && p != q && p == Global(b, mp.cell[0]) &&
+               q == Global(n, mq.cell[0]) && mp.sign[0] == -mq.sign[0] && g >= 0.0;
     }
-
-    void ImposedFlux(int b, int f, int axis, int fluxEntry, float coefficient)
+    // The cell of an imposed flow and its area (heat entering the cell positive).
+    bool ImposedFlux(int b, int axis, int fluxEntry, float coefficient, int& cell, double& area) const
     {
         const MemberCells m = CellsOfMember(m_blocks[b], fluxEntry, axis);
-        for (int s = 0; s < m.count; ++s) {
-            const int x = Global(b, m.cell[s]);
-            if (x < 0) {
-                sound = false;
-                continue;
-            }
-            fixedFlows.push_back({x, SourceOf(b, f), m.sign[s] * coefficient});
-        }
+        cell = Global(b, m.cell[0]);
+        area = m.sign[0] * coefficient;
+        return m.count == 1 && cell >= 0;
     }
-
-    struct KeyedContact {
-        int face;     // block x 6 + face
-        int position; // of the neighbour in the face's list
-        int p;
-        int q;
-        double conductance;
-    };
-    struct AmbianceTerm {
-        int cell;
-        int source;
-        double conductance;
-    };
-    struct FixedTerm {
-        int cell;
-        int source;
-        double area;
-    };
-    std::vector<Coupling> couplings;
-    std::vector<KeyedContact> contacts;
-    std::vector<AmbianceTerm> ambiances;
-    std::vector<FixedTerm> fixedFlows;
-    std::vector<std::pair<int, int>> sources;
-    bool sound = true;
 
 private:
     int Global(int b, int local) const { return local < 0 ? -1 : m_offsets[static_cast<size_t>(b)] + local; }
-
-    int SourceOf(int b, int f)
-    {
-        int& at = m_sourceOf[static_cast<size_t>(b) * CMeshBlock::FACE_COUNT + static_cast<size_t>(f)];
-        if (at < 0) {
-            at = static_cast<int>(sources.size());
-            sources.emplace_back(b, f);
-        }
-        return at;
-    }
-
-    // K[x][y] += v. The balance of cell x is K x = b: minus the share of T_y in x's inflow is
-    // K's entry at (x, y).
-    void Add(int x, int y, double v)
-    {
-        if (x == y) {
-            m_diagonal[static_cast<size_t>(x)] += v;
-            return;
-        }
-        if (x < y)
-            couplings.push_back({x, y, v, 0.0});
-        else
-            couplings.push_back({y, x, 0.0, v});
-    }
-
     const CDynArray<CMeshBlock>& m_blocks;
     const std::vector<int>& m_offsets;
-    std::vector<double>& m_diagonal;
-    std::vector<int> m_sourceOf;
 };
+
+// Calls visit(p, q, i, j, k, block, axis, g) for every coupling between neighbouring cells p < q of
+// a block (q = p + 1, p + nx or p + nx ny along x, y, z): the conductance that the block keeps at
+// the entry of the upper cell, which both cells' balances hold.
+template <class Visit>
+void ForEachInnerCoupling(const CDynArray<CMeshBlock>& blocks, const std::vector<int>& offsets, Visit&& visit)
+{
+    for (int b = 0; b < blocks.GetSize(); ++b) {
+        const CMeshBlock& block = blocks[b];
+        if (CConductionNetwork::CellsOf(block) == 0)
+            continue;
+        const int nx = block.cellCount[0];
+        const int ny = block.cellCount[1];
+        const int nz = block.cellCount[2];
+        const int step[3] = {1, nx, nx * ny};
+        const int stride[3] = {1, block.EntryStride(1), block.EntryStride(2)};
+        for (int k = 0; k < nz; ++k)
+            for (int j = 0; j < ny; ++j)
+                for (int i = 0; i < nx; ++i) {
+                    const int at[3] = {i, j, k};
+                    const int p = offsets[static_cast<size_t>(b)] + i + nx * (j + ny * k);
+                    const int e = block.EntryIndex(i, j, k);
+                    for (int a = 0; a < 3; ++a)
+                        if (at[a] + 1 < block.cellCount[a])
+                            visit(p, p + step[a], static_cast<double>(block.cells[e + stride[a]].conductance[a]));
+                }
+    }
+}
 
 } // namespace
 
@@ -216,14 +142,15 @@ CNetworkSolveOptions CNetworkSolveOptions::FromEnvironment()
 void CConductionNetwork::Clear()
 {
     m_built = false;
+    m_forMatrixFile = false;
     std::vector<int>().swap(m_offsets);
     std::vector<int>().swap(m_cellCounts);
     m_matrix.Clear();
     std::vector<Source>().swap(m_sources);
-    std::vector<Ambiance>().swap(m_ambiances);
+    std::vector<AmbianceLink>().swap(m_ambiances);
     std::vector<FixedFlow>().swap(m_fixedFlows);
     std::vector<Pin>().swap(m_pins);
-    std::vector<Contact>().swap(m_contacts);
+    std::vector<ContactLink>().swap(m_contacts);
     std::vector<float>().swap(m_pathResistance);
     m_roundingWeight = 0.0;
     m_ambianceConductance = 0.0;
@@ -231,7 +158,7 @@ void CConductionNetwork::Clear()
     m_preconditionerReady = false;
 }
 
-int CConductionNetwork::Build(const CDynArray<CMeshBlock>& blocks, const CBoundaryFlows& flows)
+int CConductionNetwork::Build(const CDynArray<CMeshBlock>& blocks, const CBoundaryFlows& flows, bool forMatrixFile)
 {
     Clear();
     const int blockCount = blocks.GetSize();
@@ -239,7 +166,7 @@ int CConductionNetwork::Build(const CDynArray<CMeshBlock>& blocks, const CBounda
     m_cellCounts.assign(static_cast<size_t>(blockCount) * 3, 0);
     long total = 0;
     for (int b = 0; b < blockCount; ++b) {
-        total += CConductionNetwork::CellsOf(blocks[b]);
+        total += CellsOf(blocks[b]);
         if (total > std::numeric_limits<int>::max())
             return COMPUTE_NOT_BALANCED;
         m_offsets[static_cast<size_t>(b) + 1] = static_cast<int>(total);
@@ -247,114 +174,128 @@ int CConductionNetwork::Build(const CDynArray<CMeshBlock>& blocks, const CBounda
             m_cellCounts[static_cast<size_t>(b) * 3 + static_cast<size_t>(a)] = blocks[b].HasCells() ? blocks[b].cellCount[a] : 0;
     }
     const int n = static_cast<int>(total);
+    const size_t size = static_cast<size_t>(n);
     m_matrix.size = n;
-    m_matrix.diagonal.assign(static_cast<size_t>(n), 0.0);
+    m_matrix.diagonal.assign(size, 0.0);
+    const FlowReader read(blocks, m_offsets);
 
-    // 1. The flows through the block faces, in the order of the sweeps.
-    FlowCollector collect(blocks, m_offsets, m_matrix.diagonal);
-    flows.Walk(blocks, collect);
-
-    // 2. The couplings inside the blocks: the conductance of the entry of the upper cell, which
-    // both cells' diagonals hold.
-    std::vector<int> rowCount(static_cast<size_t>(n) + 1, 0);
-    for (int b = 0; b < blockCount; ++b) {
-        const CMeshBlock& block = blocks[b];
-        if (CConductionNetwork::CellsOf(block) == 0)
-            continue;
-        const int nx = block.cellCount[0];
-        const int ny = block.cellCount[1];
-        const int nz = block.cellCount[2];
-        const int step[3] = {1, nx, nx * ny};
-        const int stride[3] = {1, block.EntryStride(1), block.EntryStride(2)};
-        for (int k = 0; k < nz; ++k)
-            for (int j = 0; j < ny; ++j)
-                for (int i = 0; i < nx; ++i) {
-                    const int at[3] = {i, j, k};
-                    const int p = m_offsets[static_cast<size_t>(b)] + i + nx * (j + ny * k);
-                    const int e = block.EntryIndex(i, j, k);
-                    for (int a = 0; a < 3; ++a) {
-                        if (at[a] + 1 >= block.cellCount[a])
-                            continue;
-                        const double g = block.cells[e + stride[a]].conductance[a];
-                        m_matrix.diagonal[static_cast<size_t>(p)] += g;
-                        m_matrix.diagonal[static_cast<size_t>(p + step[a])] += g;
-                        ++rowCount[static_cast<size_t>(p)];
-                    }
-                }
+    // 1. The entries of every row of the upper part: the block's own neighbours, and the
+    // contacts towards later cells. rowStart counts them first (at the row's end), and serves as
+    // the cursor of each row while the rows are filled.
+    std::vector<int>& start = m_matrix.rowStart;
+    start.assign(size + 1, 0);
+    ForEachInnerCoupling(blocks, m_offsets, [&](int p, int, double) { ++start[static_cast<size_t>(p) + 1]; });
+    bool sound = true;
+    {
+        // What the faces' flows hold beside the contacts, and the face of each flow.
+        std::vector<int> sourceOf(static_cast<size_t>(blockCount) * CMeshBlock::FACE_COUNT, -1);
+        auto sourceFor = [&](int b, int f) {
+            int& at = sourceOf[static_cast<size_t>(b) * CMeshBlock::FACE_COUNT + static_cast<size_t>(f)];
+            if (at < 0) {
+                at = static_cast<int>(m_sources.size());
+                m_sources.push_back({b, f});
+            }
+            return at;
+        };
+        struct Count {
+            const FlowReader& read;
+            std::vector<int>& start;
+            std::vector<AmbianceLink>& ambiances;
+            std::vector<FixedFlow>& fixedFlows;
+            decltype(sourceFor)& source;
+            bool& sound;
+            void Ambiance(int b, int f, int axis, int fluxEntry, int cellEntry, float coefficient)
+            {
+                int cell = 0;
+                double g = 0;
+                if (read.Ambiance(b, axis, fluxEntry, cellEntry, coefficient, cell, g))
+                    ambiances.push_back({cell, source(b, f), g});
+                else
+                    sound = false;
+            }
+            void Contact(int b, int, int axis, int fluxEntry, int cellEntry, int nb, int nFlux, int nCell, float coefficient)
+            {
+                int p = 0, q = 0;
+                double g = 0;
+                if (read.Contact(b, axis, fluxEntry, cellEntry, nb, nFlux, nCell, coefficient, p, q, g))
+                    ++start[static_cast<size_t>(std::min(p, q)) + 1];
+                else
+                    sound = false;
+            }
+            void ImposedFlux(int b, int f, int axis, int fluxEntry, float coefficient)
+            {
+                int cell = 0;
+                double area = 0;
+                if (read.ImposedFlux(b, axis, fluxEntry, coefficient, cell, area))
+                    fixedFlows.push_back({cell, source(b, f), area, -1});
+                else
+                    sound = false;
+            }
+        } count{read, start, m_ambiances, m_fixedFlows, sourceFor, sound};
+        flows.Walk(blocks, count);
     }
-
-    // 3. The couplings of the flows, merged pair by pair; each must be the same seen from both
-    // of its cells.
-    std::vector<Coupling>& couplings = collect.couplings;
-    std::sort(couplings.begin(), couplings.end(),
-              [](const Coupling& x, const Coupling& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; });
-    size_t merged = 0;
-    for (size_t c = 0; c < couplings.size();) {
-        Coupling sum = couplings[c];
-        for (++c; c < couplings.size() && couplings[c].lo == sum.lo && couplings[c].hi == sum.hi; ++c) {
-            sum.fromLo += couplings[c].fromLo;
-            sum.fromHi += couplings[c].fromHi;
-        }
-        const double scale = std::max(std::fabs(sum.fromLo), std::fabs(sum.fromHi));
-        if (std::fabs(sum.fromLo - sum.fromHi) > SYMMETRY_TOLERANCE * scale || sum.fromLo > 0.0)
-            collect.sound = false;
-        couplings[merged++] = sum;
-        ++rowCount[static_cast<size_t>(sum.lo)];
-    }
-    couplings.resize(merged);
-    if (!collect.sound)
+    if (!sound)
         return COMPUTE_NOT_BALANCED;
+    for (size_t p = 0; p < size; ++p)
+        start[p + 1] += start[p];
+    m_matrix.column.assign(static_cast<size_t>(start.back()), 0);
+    m_matrix.value.assign(static_cast<size_t>(start.back()), 0.0);
 
-    // 4. The rows: the block's own neighbours (x, y, z, in ascending order), then the couplings
-    // of the flows towards later cells, which lie in later blocks or further in the same one.
-    m_matrix.rowStart.assign(static_cast<size_t>(n) + 1, 0);
-    for (int p = 0; p < n; ++p)
-        m_matrix.rowStart[static_cast<size_t>(p) + 1] = m_matrix.rowStart[static_cast<size_t>(p)] + rowCount[static_cast<size_t>(p)];
-    std::vector<int>().swap(rowCount);
-    const size_t upper = static_cast<size_t>(m_matrix.rowStart.back());
-    m_matrix.column.assign(upper, 0);
-    m_matrix.value.assign(upper, 0.0);
-    std::vector<int> next(m_matrix.rowStart.begin(), m_matrix.rowStart.end() - 1);
-    for (int b = 0; b < blockCount; ++b) {
-        const CMeshBlock& block = blocks[b];
-        if (CConductionNetwork::CellsOf(block) == 0)
-            continue;
-        const int nx = block.cellCount[0];
-        const int ny = block.cellCount[1];
-        const int nz = block.cellCount[2];
-        const int step[3] = {1, nx, nx * ny};
-        const int stride[3] = {1, block.EntryStride(1), block.EntryStride(2)};
-        for (int k = 0; k < nz; ++k)
-            for (int j = 0; j < ny; ++j)
-                for (int i = 0; i < nx; ++i) {
-                    const int at[3] = {i, j, k};
-                    const int p = m_offsets[static_cast<size_t>(b)] + i + nx * (j + ny * k);
-                    const int e = block.EntryIndex(i, j, k);
-                    for (int a = 0; a < 3; ++a) {
-                        if (at[a] + 1 >= block.cellCount[a])
-                            continue;
-                        const size_t slot = static_cast<size_t>(next[static_cast<size_t>(p)]++);
-                        m_matrix.column[slot] = p + step[a];
-                        m_matrix.value[slot] = -static_cast<double>(block.cells[e + stride[a]].conductance[a]);
-                    }
-                }
+    // 2. The rows filled, start[p] advancing to the end of row p; the diagonals summed in double.
+    auto add = [&](int p, int q, double g) {
+        const int lo = std::min(p, q);
+        const size_t slot = static_cast<size_t>(start[static_cast<size_t>(lo)]++);
+        m_matrix.column[slot] = std::max(p, q);
+        m_matrix.value[slot] = -g;
+        m_matrix.diagonal[static_cast<size_t>(p)] += g;
+        m_matrix.diagonal[static_cast<size_t>(q)] += g;
+    };
+    ForEachInnerCoupling(blocks, m_offsets, add);
+    struct Fill {
+        const FlowReader& read;
+        decltype(add)& couple;
+        const CDynArray<CMeshBlock>& blocks;
+        std::vector<ContactLink>* contacts;
+        std::vector<long>* order;
+        void Ambiance(int, int, int, int, int, float) {}
+        void Contact(int b, int f, int axis, int fluxEntry, int cellEntry, int nb, int nFlux, int nCell, float coefficient)
+        {
+            int p = 0, q = 0;
+            double g = 0;
+            read.Contact(b, axis, fluxEntry, cellEntry, nb, nFlux, nCell, coefficient, p, q, g);
+            couple(p, q, g);
+            if (!contacts)
+                return;
+            // The matrix file lists the contacts by block, face and neighbour in the face's list.
+            const CDynArray<int>& list = blocks[b].faces[f].neighbours;
+            int position = 0;
+            while (position < list.GetSize() && list[position] != nb)
+                ++position;
+            contacts->push_back({p, q, g});
+            order->push_back((static_cast<long>(b) * CMeshBlock::FACE_COUNT + f) * (static_cast<long>(list.GetSize()) + 1) + position);
+        }
+        void ImposedFlux(int, int, int, int, float) {}
+    };
+    std::vector<long> order;
+    Fill fill{read, add, blocks, forMatrixFile ? &m_contacts : nullptr, &order};
+    flows.Walk(blocks, fill);
+    for (const AmbianceLink& a : m_ambiances) {
+        m_matrix.diagonal[static_cast<size_t>(a.cell)] += a.conductance;
+        m_ambianceConductance += a.conductance;
     }
-    for (const Coupling& c : couplings) {
-        const size_t slot = static_cast<size_t>(next[static_cast<size_t>(c.lo)]++);
-        m_matrix.column[slot] = c.hi;
-        m_matrix.value[slot] = c.fromLo;
-    }
-    std::vector<int>().swap(next);
-    std::vector<Coupling>().swap(couplings);
-    // A coupling of the flows may join two cells of one block that are neighbours already (a
-    // block touching itself does not occur, but the rows must stay sorted and single whatever
-    // the links are): sort each row and merge equal columns.
+    // Back to the row starts.
+    for (size_t p = size; p > 0; --p)
+        start[p] = start[p - 1];
+    start[0] = 0;
+
+    // 3. Each row sorted, and a pair of cells that two flows couple (a contact between two cells
+    // of neighbouring faces twice, say) merged into one entry.
     {
         size_t write = 0;
         int rowBegin = 0;
         for (int p = 0; p < n; ++p) {
             const int first = rowBegin;
-            const int last = m_matrix.rowStart[static_cast<size_t>(p) + 1];
+            const int last = start[static_cast<size_t>(p) + 1];
             rowBegin = last;
             // Insertion sort: the rows are short and nearly sorted.
             for (int e = first + 1; e < last; ++e) {
@@ -379,30 +320,28 @@ int CConductionNetwork::Build(const CDynArray<CMeshBlock>& blocks, const CBounda
                 m_matrix.value[write] = m_matrix.value[static_cast<size_t>(e)];
                 ++write;
             }
-            m_matrix.rowStart[static_cast<size_t>(p) + 1] = static_cast<int>(write);
+            start[static_cast<size_t>(p) + 1] = static_cast<int>(write);
         }
         m_matrix.column.resize(write);
         m_matrix.value.resize(write);
         m_matrix.column.shrink_to_fit();
         m_matrix.value.shrink_to_fit();
     }
-
-    // 5. Ambiances, imposed flows and the contacts in the file's order.
-    for (const auto& [block, face] : collect.sources)
-        m_sources.push_back({block, face});
-    for (const auto& a : collect.ambiances) {
-        m_ambiances.push_back({a.cell, a.source, a.conductance});
-        m_ambianceConductance += a.conductance;
+    if (forMatrixFile) {
+        std::vector<size_t> byOrder(m_contacts.size());
+        for (size_t c = 0; c < byOrder.size(); ++c)
+            byOrder[c] = c;
+        std::stable_sort(byOrder.begin(), byOrder.end(), [&](size_t x, size_t y) { return order[x] < order[y]; });
+        std::vector<ContactLink> sorted;
+        sorted.reserve(m_contacts.size());
+        for (size_t c : byOrder)
+            sorted.push_back(m_contacts[c]);
+        m_contacts.swap(sorted);
     }
-    for (const auto& f : collect.fixedFlows)
-        m_fixedFlows.push_back({f.cell, f.source, f.area, -1});
-    std::stable_sort(collect.contacts.begin(), collect.contacts.end(),
-                     [](const auto& x, const auto& y) { return x.face != y.face ? x.face < y.face : x.position < y.position; });
-    for (const auto& c : collect.contacts)
-        m_contacts.push_back({c.p, c.q, c.conductance});
 
     FindPathResistances();
     m_serial = flows.Serial();
+    m_forMatrixFile = forMatrixFile;
     m_built = true;
     return 0;
 }
@@ -411,38 +350,50 @@ void CConductionNetwork::FindPathResistances()
 {
     const int n = m_matrix.size;
     const size_t size = static_cast<size_t>(n);
-    // The lower neighbours of every cell, to walk the couplings both ways.
-    std::vector<int> lowerStart(size + 1, 0);
-    for (int e = 0; e < m_matrix.UpperCount(); ++e)
-        ++lowerStart[static_cast<size_t>(m_matrix.column[static_cast<size_t>(e)]) + 1];
-    for (size_t p = 0; p < size; ++p)
-        lowerStart[p + 1] += lowerStart[p];
-    std::vector<int> lowerEntry(static_cast<size_t>(m_matrix.UpperCount()));
-    {
-        std::vector<int> next(lowerStart.begin(), lowerStart.end() - 1);
-        for (int p = 0; p < n; ++p)
-            for (int e = m_matrix.rowStart[static_cast<size_t>(p)]; e < m_matrix.rowStart[static_cast<size_t>(p) + 1]; ++e)
-                lowerEntry[static_cast<size_t>(next[static_cast<size_t>(m_matrix.column[static_cast<size_t>(e)])]++)] = e;
-    }
-    std::vector<int> rowOf(static_cast<size_t>(m_matrix.UpperCount()));
-    for (int p = 0; p < n; ++p)
+    // The couplings of a cell towards lower cells: inside its block the neighbours before it
+    // along x, y and z, whose rows hold the conductances; between blocks (the contacts) the
+    // upper entries that end in another block, listed by their column.
+    auto blockOf = [&](int cell) {
+        return static_cast<int>(std::upper_bound(m_offsets.begin(), m_offsets.end(), cell) - m_offsets.begin()) - 1;
+    };
+    std::vector<std::pair<int, int>> crossing; // (column, row)
+    for (int p = 0; p < n; ++p) {
+        const int end = m_offsets[static_cast<size_t>(blockOf(p)) + 1];
         for (int e = m_matrix.rowStart[static_cast<size_t>(p)]; e < m_matrix.rowStart[static_cast<size_t>(p) + 1]; ++e)
-            rowOf[static_cast<size_t>(e)] = p;
+            if (m_matrix.column[static_cast<size_t>(e)] >= end)
+                crossing.emplace_back(m_matrix.column[static_cast<size_t>(e)], p);
+    }
+    std::sort(crossing.begin(), crossing.end());
+    auto forEachLower = [&](int cell, auto&& visit) {
+        const int b = blockOf(cell);
+        const int nx = m_cellCounts[3 * static_cast<size_t>(b)];
+        const int ny = m_cellCounts[3 * static_cast<size_t>(b) + 1];
+        const int local = cell - m_offsets[static_cast<size_t>(b)];
+        const int at[3] = {local % nx, (local / nx) % ny, local / (nx * ny)};
+        const int step[3] = {1, nx, nx * ny};
+        for (int a = 0; a < 3; ++a)
+            if (at[a] > 0)
+                visit(cell - step[a]);
+        auto range = std::equal_range(crossing.begin(), crossing.end(), std::make_pair(cell, -1),
+                                      [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (auto it = range.first; it != range.second; ++it)
+            visit(it->second);
+    };
 
     // From a cell with ambiance couplings, the path ends through them in parallel.
     const double infinity = std::numeric_limits<double>::infinity();
-    std::vector<double> distance(size, infinity);
-    {
-        std::vector<double> ground(size, 0.0);
-        for (const Ambiance& a : m_ambiances)
-            ground[static_cast<size_t>(a.cell)] += a.conductance;
-        for (size_t p = 0; p < size; ++p)
-            distance[p] = ground[p] > 0.0 ? 1.0 / ground[p] : infinity;
-    }
+    std::vector<double> distance(size, 0.0);
+    for (const AmbianceLink& a : m_ambiances)
+        distance[static_cast<size_t>(a.cell)] += a.conductance;
+    for (size_t p = 0; p < size; ++p)
+        distance[p] = distance[p] > 0.0 ? 1.0 / distance[p] : infinity;
 
-    // Dijkstra with an indexed binary heap over the cells.
+    // Dijkstra with an indexed binary heap over the cells: position is a cell's place in the
+    // heap, NOT_QUEUED before it enters and SETTLED once its distance is final.
+    constexpr int NOT_QUEUED = -1;
+    constexpr int SETTLED = -2;
     std::vector<int> heap;
-    std::vector<int> position(size, -1);
+    std::vector<int> position(size, NOT_QUEUED);
     auto less = [&](int a, int b) { return distance[static_cast<size_t>(a)] < distance[static_cast<size_t>(b)]; };
     auto place = [&](size_t at, int cell) {
         heap[at] = cell;
@@ -479,13 +430,9 @@ void CConductionNetwork::FindPathResistances()
         heap.push_back(cell);
         up(heap.size() - 1);
     };
-    // The wave that settled each cell: -1 for the ambiances', else the pin's.
-    std::vector<char> done(size, 0);
-    std::vector<int> wave(size, -1);
-    int currentWave = -1;
     auto relax = [&](int cell, int other, double value) {
         const double g = -value;
-        if (!(g > 0.0) || done[static_cast<size_t>(other)])
+        if (!(g > 0.0) || position[static_cast<size_t>(other)] == SETTLED)
             return;
         const double d = distance[static_cast<size_t>(cell)] + 1.0 / g;
         if (d < distance[static_cast<size_t>(other)]) {
@@ -493,10 +440,13 @@ void CConductionNetwork::FindPathResistances()
             push(other);
         }
     };
+    // The wave of every cell (-1 for the ambiances', else its pin's), made only when a part
+    // needs a pin.
+    std::vector<int> wave;
+    int currentWave = -1;
     auto run = [&] {
         while (!heap.empty()) {
             const int cell = heap.front();
-            position[static_cast<size_t>(cell)] = -1;
             const int last = heap.back();
             heap.pop_back();
             if (!heap.empty()) {
@@ -504,14 +454,12 @@ void CConductionNetwork::FindPathResistances()
                 position[static_cast<size_t>(last)] = 0;
                 down(0);
             }
-            done[static_cast<size_t>(cell)] = 1;
-            wave[static_cast<size_t>(cell)] = currentWave;
+            position[static_cast<size_t>(cell)] = SETTLED;
+            if (!wave.empty())
+                wave[static_cast<size_t>(cell)] = currentWave;
             for (int e = m_matrix.rowStart[static_cast<size_t>(cell)]; e < m_matrix.rowStart[static_cast<size_t>(cell) + 1]; ++e)
                 relax(cell, m_matrix.column[static_cast<size_t>(e)], m_matrix.value[static_cast<size_t>(e)]);
-            for (int l = lowerStart[static_cast<size_t>(cell)]; l < lowerStart[static_cast<size_t>(cell) + 1]; ++l) {
-                const int e = lowerEntry[static_cast<size_t>(l)];
-                relax(cell, rowOf[static_cast<size_t>(e)], m_matrix.value[static_cast<size_t>(e)]);
-            }
+            forEachLower(cell, [&](int row) { relax(cell, row, m_matrix.UpperValue(row, cell)); });
         }
     };
     for (int p = 0; p < n; ++p)
@@ -522,8 +470,10 @@ void CConductionNetwork::FindPathResistances()
     // Every part that no ambiance reaches is held by a pin at its first cell; a wave from the
     // pin marks the part, so that its imposed flows know it.
     for (int p = 0; p < n; ++p) {
-        if (done[static_cast<size_t>(p)])
+        if (position[static_cast<size_t>(p)] == SETTLED)
             continue;
+        if (wave.empty())
+            wave.assign(size, -1);
         const double d = m_matrix.diagonal[static_cast<size_t>(p)];
         const double g = d > 0.0 ? d : 1.0;
         currentWave = static_cast<int>(m_pins.size());
@@ -533,8 +483,9 @@ void CConductionNetwork::FindPathResistances()
         push(p);
         run();
     }
-    for (FixedFlow& f : m_fixedFlows)
-        f.pin = wave[static_cast<size_t>(f.cell)];
+    if (!wave.empty())
+        for (FixedFlow& f : m_fixedFlows)
+            f.pin = wave[static_cast<size_t>(f.cell)];
 
     m_pathResistance.assign(size, 0.0f);
     m_roundingWeight = 0.0;

@@ -100,11 +100,17 @@ public:
     // path resistances of the field criterion. 0, or COMPUTE_NOT_BALANCED when the couplings do
     // not form a symmetric network of non-negative conductances (the sweeps would then relax no
     // network of conduction).
-    int Build(const CDynArray<CMeshBlock>& blocks, const CBoundaryFlows& flows);
+    // With forMatrixFile the contacts are kept in the order of the matrix file, for
+    // WriteConductanceMatrix; the solves do not need them.
+    int Build(const CDynArray<CMeshBlock>& blocks, const CBoundaryFlows& flows, bool forMatrixFile = false);
     // Frees everything.
     void Clear();
-    // Whether the network was built from these flows as they stand.
-    bool IsBuiltFor(const CBoundaryFlows& flows) const { return m_built && m_serial == flows.Serial(); }
+    // Whether the network was built from these flows as they stand (and, when asked, for the
+    // matrix file).
+    bool IsBuiltFor(const CBoundaryFlows& flows, bool forMatrixFile = false) const
+    {
+        return m_built && m_serial == flows.Serial() && (m_forMatrixFile || !forMatrixFile);
+    }
     bool IsBuilt() const { return m_built; }
 
     int CellCount() const { return m_matrix.size; }
@@ -143,7 +149,8 @@ public:
     // its file: the contacts between touching blocks (each pair of cells both ways, by block,
     // face and neighbour, then by the cells of the face), the couplings inside the blocks (each
     // cell i, j, k, k innermost, with its neighbours along x, y and z) and the diagonals, minus
-    // the sum of each cell's conductances. 0 or the write's code.
+    // the sum of each cell's conductances. 0 or the write's code (MATRIX_FILE_NOT_WRITTEN for a
+    // network not built for the matrix file).
     int WriteConductanceMatrix(const char* fileName) const;
     // The input matrix B (cells x inputs): for every cell that exchanges with an ambiance or
     // receives an imposed flux, in the order of the cells and then of the inputs, the sum of its
@@ -156,7 +163,7 @@ private:
         int block;
         int face;
     };
-    struct Ambiance {
+    struct AmbianceLink {
         int cell;
         int source;
         double conductance;
@@ -171,7 +178,7 @@ private:
         int cell;
         double conductance;
     };
-    struct Contact {
+    struct ContactLink {
         int p;
         int q;
         double conductance;
@@ -181,16 +188,17 @@ private:
     bool PreconditionerReady(const CNetworkSolveOptions& options);
 
     bool m_built = false;
+    bool m_forMatrixFile = false;
     unsigned m_serial = 0;
     std::vector<int> m_offsets;
     std::vector<int> m_cellCounts; // nx, ny, nz of every block
     CSymmetricMatrix m_matrix;
     std::vector<Source> m_sources;
-    std::vector<Ambiance> m_ambiances;
+    std::vector<AmbianceLink> m_ambiances;
     std::vector<FixedFlow> m_fixedFlows;
     std::vector<Pin> m_pins;
     // In the entry order of the matrix file.
-    std::vector<Contact> m_contacts;
+    std::vector<ContactLink> m_contacts;
     // P_j of the field criterion, rounded up; and sum_j P_j 2 d_j.
     std::vector<float> m_pathResistance;
     double m_roundingWeight = 0.0;

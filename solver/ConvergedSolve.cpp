@@ -9,16 +9,16 @@
 
 #include <cmath>
 
-int CThermalProblem::BuildNetwork()
+int CThermalProblem::BuildNetwork(bool forMatrixFile)
 {
     if (!linksBuilt) {
         CStageClock clock(stageTimes, STAGE_LINKS);
         BuildBoundaryFlows();
     }
-    if (network.IsBuiltFor(boundaryFlows))
+    if (network.IsBuiltFor(boundaryFlows, forMatrixFile))
         return 0;
     CStageClock clock(stageTimes, STAGE_NETWORK);
-    return network.Build(blocks, boundaryFlows);
+    return network.Build(blocks, boundaryFlows, forMatrixFile);
 }
 
 int CThermalProblem::SolveNetwork()

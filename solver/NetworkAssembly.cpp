@@ -107,6 +107,6 @@ int CThermalProblem::AssembleConductanceMatrix(bool transientRun, bool write, co
     // from the same links as theirs and its diagonals summed in double.
     if (!write)
         return 0;
-    const int code = BuildNetwork();
+    const int code = BuildNetwork(true);
     return code != 0 ? code : network.WriteConductanceMatrix(fileName.GetText());
 }

@@ -9,8 +9,10 @@
 
 int CConductionNetwork::WriteConductanceMatrix(const char* fileName) const
 {
+    if (!m_forMatrixFile)
+        return MATRIX_FILE_NOT_WRITTEN;
     CMatrixFileWriter file;
-    for (const Contact& c : m_contacts) {
+    for (const ContactLink& c : m_contacts) {
         file.AddEntry(c.p, c.q, c.conductance);
         file.AddEntry(c.q, c.p, c.conductance);
     }
@@ -62,7 +64,7 @@ int CConductionNetwork::WriteInputMatrix(const CDynArray<CMeshBlock>& blocks, in
         const Source& s = m_sources[static_cast<size_t>(source)];
         return blocks[s.block].faces[s.face].input.id;
     };
-    for (const Ambiance& a : m_ambiances)
+    for (const AmbianceLink& a : m_ambiances)
         terms.push_back({a.cell, inputOf(a.source), a.conductance});
     for (const FixedFlow& f : m_fixedFlows)
         terms.push_back({f.cell, inputOf(f.source), f.area});

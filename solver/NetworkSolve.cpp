@@ -141,7 +141,7 @@ void CConductionNetwork::Residual(const CDynArray<CMeshBlock>& blocks, bool impo
     m_matrix.Multiply(x, r);
     for (int p = 0; p < n; ++p)
         r[p] = -r[p];
-    for (const Ambiance& a : m_ambiances) {
+    for (const AmbianceLink& a : m_ambiances) {
         const Source& s = m_sources[static_cast<size_t>(a.source)];
         r[a.cell] += a.conductance * static_cast<double>(blocks[s.block].faces[s.face].input.temperature);
     }
@@ -174,7 +174,7 @@ void CConductionNetwork::InputFlows(const CDynArray<CMeshBlock>& blocks, bool im
             flow.resize(static_cast<size_t>(id) + 2, 0.0);
         flow[static_cast<size_t>(id) + 1] += q;
     };
-    for (const Ambiance& a : m_ambiances) {
+    for (const AmbianceLink& a : m_ambiances) {
         const Source& s = m_sources[static_cast<size_t>(a.source)];
         add(s, a.conductance * (static_cast<double>(blocks[s.block].faces[s.face].input.temperature) - x[a.cell]));
     }
@@ -290,7 +290,7 @@ private:
 
 void CConductionNetwork::AmbientRange(const CDynArray<CMeshBlock>& blocks, double& low, double& high) const
 {
-    for (const Ambiance& a : m_ambiances) {
+    for (const AmbianceLink& a : m_ambiances) {
         const Source& s = m_sources[static_cast<size_t>(a.source)];
         const double t = blocks[s.block].faces[s.face].input.temperature;
         low = std::min(low, t);

@@ -139,6 +139,11 @@ int CThermalProblem::RunMeshPass(float requested)
     int code = BuildMeshPass(true, false);
     if (code != 0)
         return code;
+    // The cells have taken their carried-over temperatures; only the input runs of the problem
+    // matrix take them again, after the last pass.
+    if (!(mode == PROBLEM_MATRIX_MODE && last))
+        for (int b = 0; b < blocks.GetSize(); ++b)
+            blocks[b].initialValues.RemoveAll();
     {
         CStageClock clock(stageTimes, STAGE_ASSEMBLY);
         if ((code = Assemble(last)) != 0)
@@ -167,6 +172,10 @@ void CThermalProblem::ReportStageTimes()
         stageTimes.entries += blocks[b].EntryCount();
     stageTimes.entryBytes = static_cast<int>(sizeof(CMeshCell));
     stageTimes.links = boundaryFlows.LinkCount();
+    const CSymmetricMatrix& matrix = network.Matrix();
+    stageTimes.networkEntries = static_cast<long>(matrix.UpperCount()) + matrix.size;
+    stageTimes.networkBytes = static_cast<long>(matrix.UpperCount()) * static_cast<long>(sizeof(int) + sizeof(double)) +
+                              static_cast<long>(matrix.size) * static_cast<long>(sizeof(double));
     stageTimes.Print(std::cerr);
 }
 

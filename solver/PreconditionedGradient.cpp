@@ -20,11 +20,13 @@ CGradientResult PreconditionedGradient(const CSymmetricMatrix& k, const CPrecond
 {
     CGradientResult result;
     const size_t n = static_cast<size_t>(k.size);
-    std::vector<double> r(n), z(n), p(n), q(n);
+    // z (the preconditioned residual) and q (K p) are never needed at once: q dies once the
+    // residual has taken its step, z once the directions have taken theirs. They share zq.
+    std::vector<double> r(n), zq(n), p(n);
     problem.Residual(x, r.data());
-    m.Apply(k, r.data(), z.data());
-    p = z;
-    double rho = Dot(r, z);
+    m.Apply(k, r.data(), zq.data());
+    p = zq;
+    double rho = Dot(r, zq);
     for (int iteration = 0;; ++iteration) {
         result.iterations = iteration;
         const CGradientProblem::Verdict verdict = problem.Look(iteration, x, r.data());
@@ -33,28 +35,28 @@ CGradientResult PreconditionedGradient(const CSymmetricMatrix& k, const CPrecond
             break;
         }
         if (verdict == CGradientProblem::CHECK) {
-            problem.Residual(x, q.data());
-            if (problem.Accept(x, q.data())) {
+            problem.Residual(x, zq.data());
+            if (problem.Accept(x, zq.data())) {
                 result.end = CGradientEnd::ACCEPTED;
                 break;
             }
             ++result.refusals;
-            r.swap(q);
-            m.Apply(k, r.data(), z.data());
-            const double replaced = Dot(r, z);
+            r.swap(zq);
+            m.Apply(k, r.data(), zq.data());
+            const double replaced = Dot(r, zq);
             // Where the recursion has drifted well below the true residual (on a stiff network
             // near the rounding floor), the directions have shrunk with it and would now take
             // far too long a step: the gradient starts again from the true residual.
             if (iteration == 0 || !(replaced <= 4.0 * rho))
-                p = z;
+                p = zq;
             rho = replaced;
         }
         if (iteration >= limit) {
             result.end = CGradientEnd::LIMIT;
             break;
         }
-        k.Multiply(p.data(), q.data());
-        const double curvature = Dot(p, q);
+        k.Multiply(p.data(), zq.data());
+        const double curvature = Dot(p, zq);
         // Written so that a value that is not a number breaks down too.
         if (!(curvature > 0.0) || !(rho > 0.0) || !std::isfinite(curvature)) {
             result.end = CGradientEnd::BREAKDOWN;
@@ -63,14 +65,14 @@ CGradientResult PreconditionedGradient(const CSymmetricMatrix& k, const CPrecond
         const double alpha = rho / curvature;
         for (size_t i = 0; i < n; ++i) {
             x[i] += alpha * p[i];
-            r[i] -= alpha * q[i];
+            r[i] -= alpha * zq[i];
         }
-        m.Apply(k, r.data(), z.data());
-        const double next = Dot(r, z);
+        m.Apply(k, r.data(), zq.data());
+        const double next = Dot(r, zq);
         const double beta = next / rho;
         rho = next;
         for (size_t i = 0; i < n; ++i)
-            p[i] = z[i] + beta * p[i];
+            p[i] = zq[i] + beta * p[i];
     }
     return result;
 }

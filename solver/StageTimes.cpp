@@ -82,6 +82,7 @@ void CStageTimes::Print(std::ostream& out) const
         out << "gradient-steps " << p << ' ' << gradientSteps[p] << '\n';
     out << "blocks " << blocks << '\n' << "cells " << cells << '\n' << "entries " << entries << '\n';
     out << "entry-bytes " << entryBytes << '\n' << "links " << links << '\n';
+    out << "network-entries " << networkEntries << '\n' << "network-bytes " << networkBytes << '\n';
     out << "baseline-kib " << baselineKiB << '\n' << "peak-kib " << PeakKiB() << '\n';
 }
 

@@ -48,6 +48,10 @@ public:
     long entries = 0;
     int entryBytes = 0;
     int links = 0;
+    // The conduction network of the last mesh: its entries (the couplings of the upper part and
+    // the diagonal) and the bytes they take.
+    long networkEntries = 0;
+    long networkBytes = 0;
     // Peak resident memory of the process when the record was made (KiB): what the meshes add
     // comes on top of it.
     long baselineKiB = 0;

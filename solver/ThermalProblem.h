@@ -129,9 +129,9 @@ public:
     // network is built first when the links of the mesh are newer than it (BuildNetwork). 0, or
     // COMPUTE_NOT_BALANCED.
     int SolveNetwork();
-    // The boundary flows of the mesh (when they are to be built) and the network over them.
-    // 0 or the network's code.
-    int BuildNetwork();
+    // The boundary flows of the mesh (when they are to be built) and the network over them (for
+    // the matrix file A too when asked). 0 or the network's code.
+    int BuildNetwork(bool forMatrixFile = false);
     // The network of the current mesh (NetworkAssembly.cpp). WriteCapacityMatrix: every cell's
     // capacity (0 unless transient or write), and with write the capacity matrix G.
     // AssembleConductanceMatrix: every block's conductances with the contacts between touching

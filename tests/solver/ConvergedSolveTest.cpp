@@ -95,6 +95,7 @@ TEST_P(EveryPass, EndsAtTheSolutionOfItsNetwork)
     for (int pass = 1; pass <= 12; ++pass) {
         ASSERT_EQ(run.RunPass(pass), 0) << c.model << " pass " << pass;
         // The network of the pass as the state-space files write it, and its field.
+        ASSERT_EQ(p.BuildNetwork(true), 0);
         ASSERT_EQ(p.network.WriteConductanceMatrix(run.File("mtA").c_str()), 0);
         ASSERT_EQ(p.network.WriteInputMatrix(p.blocks, p.inputCount, run.File("mtB").c_str()), 0);
         ASSERT_EQ(p.WriteInputVector(), 0);
