@@ -315,14 +315,14 @@ def write(base, blocks, level, precision="9.900000e-06", iterations="00000001000
         f.write(parameter_file(level, precision, iterations))
 
 
-def series(folder):
+def series(folder, wall_levels=range(9), grids=(5, 10, 20, 30)):
     """The benchmark series; returns [(name, base)]."""
     made = []
-    for level in range(9):
+    for level in wall_levels:
         base = os.path.join(folder, "wall_L%d" % level, "sample1")
         write(base, bar(), level)
         made.append(("wall_L%d" % level, base))
-    for n in (5, 10, 20, 30):
+    for n in grids:
         base = os.path.join(folder, "grid_n%d" % n, "sample1")
         write(base, grid(n), 0)
         made.append(("grid_n%d" % n, base))

@@ -35,9 +35,7 @@ void CBoundaryFlows::Clear()
     // finer one, and each mesh sizes its own exactly.
     Release(m_runs);
     Release(m_links);
-    Release(m_targetStart);
-    Release(m_targets);
-    m_indexed = false;
+    ReleaseIndex();
     ++m_serial;
 }
 

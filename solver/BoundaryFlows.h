@@ -40,6 +40,9 @@ public:
     // the index of the current links is already made. Only sweeps on several threads need it, so
     // it is made on their first use and not with every collection.
     void IndexByBlock(int blockCount);
+    // Frees the index (ApplyInto adds nothing until IndexByBlock makes it again): for the time of
+    // a converged solve, which needs the links but not their index.
+    void ReleaseIndex();
     // The additions of Apply into the entries of one block alone, in Apply's order (after
     // IndexByBlock; without the index nothing is added). Applying it to every block, in any
     // order and on any threads (each block on one), gives Apply's results bit for bit: every
@@ -67,10 +70,9 @@ public:
     // Skipping is Apply's business, not the network's: every flow is told. The runs and links
     // that Apply passes over (a block that no longer has their grid, entries outside the
     // neighbour's grid) are passed over.
-    template <class Visitor>
-    void Walk(const CDynArray<CMeshBlock>& blocks, Visitor& visit) const;
+    template <class Visitor> void Walk(const CDynArray<CMeshBlock>& blocks, Visitor& visit) const;
 
-private:
+  private:
     enum Kind { AMBIANCE, CONTACT, IMPOSED_FLUX };
     struct Run {
         int block;
@@ -98,8 +100,7 @@ private:
     unsigned m_serial = 0;
 };
 
-template <class Visitor>
-void CBoundaryFlows::Walk(const CDynArray<CMeshBlock>& blocks, Visitor& visit) const
+template <class Visitor> void CBoundaryFlows::Walk(const CDynArray<CMeshBlock>& blocks, Visitor& visit) const
 {
     for (const Run& run : m_runs) {
         if (run.block < 0 || run.block >= blocks.GetSize() || blocks[run.block].EntryCount() != run.entries)

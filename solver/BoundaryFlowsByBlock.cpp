@@ -76,3 +76,10 @@ void CBoundaryFlows::ApplyInto(CDynArray<CMeshBlock>& blocks, bool imposedFluxes
         }
     }
 }
+
+void CBoundaryFlows::ReleaseIndex()
+{
+    std::vector<int>().swap(m_targetStart);
+    std::vector<Target>().swap(m_targets);
+    m_indexed = false;
+}

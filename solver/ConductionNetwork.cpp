@@ -8,7 +8,8 @@
 #include <cstring>
 #include <limits>
 
-namespace {
+namespace
+{
 
 // The cells on either side of flux member `axis` of entry e of a block, with the sign of the
 // member's flow for each (positive: heat entering that cell): the member of the lower face of a
@@ -49,9 +50,13 @@ MemberCells CellsOfMember(const CMeshBlock& block, int entry, int axis)
 // What one flow of the boundary flows couples, in the global numbering: the member that takes
 // it must be the face of the cell whose temperature drives it (of both cells for a contact, on
 // opposite sides), so that the flow is a conductance g >= 0 in the balances of its cells.
-class FlowReader {
-public:
-    FlowReader(const CDynArray<CMeshBlock>& blocks, const std::vector<int>& offsets) : m_blocks(blocks), m_offsets(offsets) {}
+class FlowReader
+{
+  public:
+    FlowReader(const CDynArray<CMeshBlock>& blocks, const std::vector<int>& offsets)
+        : m_blocks(blocks), m_offsets(offsets)
+    {
+    }
 
     // The cell of a member and the conductance of its flow c (T_a - T_cell): false when the flow
     // does not have that form.
@@ -85,7 +90,7 @@ public:
         return m.count == 1 && cell >= 0;
     }
 
-private:
+  private:
     int Global(int b, int local) const { return local < 0 ? -1 : m_offsets[static_cast<size_t>(b)] + local; }
     const CDynArray<CMeshBlock>& m_blocks;
     const std::vector<int>& m_offsets;
@@ -171,7 +176,8 @@ int CConductionNetwork::Build(const CDynArray<CMeshBlock>& blocks, const CBounda
             return COMPUTE_NOT_BALANCED;
         m_offsets[static_cast<size_t>(b) + 1] = static_cast<int>(total);
         for (int a = 0; a < 3; ++a)
-            m_cellCounts[static_cast<size_t>(b) * 3 + static_cast<size_t>(a)] = blocks[b].HasCells() ? blocks[b].cellCount[a] : 0;
+            m_cellCounts[static_cast<size_t>(b) * 3 + static_cast<size_t>(a)] =
+                blocks[b].HasCells() ? blocks[b].cellCount[a] : 0;
     }
     const int n = static_cast<int>(total);
     const size_t size = static_cast<size_t>(n);
@@ -213,7 +219,8 @@ int CConductionNetwork::Build(const CDynArray<CMeshBlock>& blocks, const CBounda
                 else
                     sound = false;
             }
-            void Contact(int b, int, int axis, int fluxEntry, int cellEntry, int nb, int nFlux, int nCell, float coefficient)
+            void Contact(int b, int, int axis, int fluxEntry, int cellEntry, int nb, int nFlux, int nCell,
+                         float coefficient)
             {
                 int p = 0, q = 0;
                 double g = 0;
@@ -258,7 +265,8 @@ int CConductionNetwork::Build(const CDynArray<CMeshBlock>& blocks, const CBounda
         std::vector<ContactLink>* contacts;
         std::vector<long>* order;
         void Ambiance(int, int, int, int, int, float) {}
-        void Contact(int b, int f, int axis, int fluxEntry, int cellEntry, int nb, int nFlux, int nCell, float coefficient)
+        void Contact(int b, int f, int axis, int fluxEntry, int cellEntry, int nb, int nFlux, int nCell,
+                     float coefficient)
         {
             int p = 0, q = 0;
             double g = 0;
@@ -272,7 +280,9 @@ int CConductionNetwork::Build(const CDynArray<CMeshBlock>& blocks, const CBounda
             while (position < list.GetSize() && list[position] != nb)
                 ++position;
             contacts->push_back({p, q, g});
-            order->push_back((static_cast<long>(b) * CMeshBlock::FACE_COUNT + f) * (static_cast<long>(list.GetSize()) + 1) + position);
+            order->push_back((static_cast<long>(b) * CMeshBlock::FACE_COUNT + f) *
+                                 (static_cast<long>(list.GetSize()) + 1) +
+                             position);
         }
         void ImposedFlux(int, int, int, int, float) {}
     };
@@ -457,7 +467,8 @@ void CConductionNetwork::FindPathResistances()
             position[static_cast<size_t>(cell)] = SETTLED;
             if (!wave.empty())
                 wave[static_cast<size_t>(cell)] = currentWave;
-            for (int e = m_matrix.rowStart[static_cast<size_t>(cell)]; e < m_matrix.rowStart[static_cast<size_t>(cell) + 1]; ++e)
+            for (int e = m_matrix.rowStart[static_cast<size_t>(cell)];
+                 e < m_matrix.rowStart[static_cast<size_t>(cell) + 1]; ++e)
                 relax(cell, m_matrix.column[static_cast<size_t>(e)], m_matrix.value[static_cast<size_t>(e)]);
             forEachLower(cell, [&](int row) { relax(cell, row, m_matrix.UpperValue(row, cell)); });
         }

@@ -94,8 +94,9 @@ struct CNetworkSolveReport {
     double largestFlow = 0.0;
 };
 
-class CConductionNetwork {
-public:
+class CConductionNetwork
+{
+  public:
     // Builds the network of the blocks' current grids and conductances and of the flows, with the
     // path resistances of the field criterion. 0, or COMPUTE_NOT_BALANCED when the couplings do
     // not form a symmetric network of non-negative conductances (the sweeps would then relax no
@@ -158,7 +159,7 @@ public:
     // on the faces of imposed flux of each input (type NN). 0 or the write's code.
     int WriteInputMatrix(const CDynArray<CMeshBlock>& blocks, int inputCount, const char* fileName) const;
 
-private:
+  private:
     struct Source {
         int block;
         int face;

@@ -29,8 +29,9 @@ double MaxNorm(const double* v, int n)
 }
 
 // The residual test of the state-matrix check, with its progress line.
-class ResidualTest : public CGradientProblem {
-public:
+class ResidualTest : public CGradientProblem
+{
+  public:
     ResidualTest(const CSymmetricMatrix& k, const std::vector<double>& b) : m_k(k), m_b(b)
     {
         // The largest row sum of |K|, the lower part of each row included.
@@ -64,7 +65,7 @@ public:
     }
     bool Accept(const double* x, const double* r) override { return Error(x, r) <= TOLERANCE; }
 
-private:
+  private:
     double Error(const double* x, const double* r) const
     {
         const double residual = MaxNorm(r, m_k.size);

@@ -27,6 +27,8 @@ int CThermalProblem::SolveNetwork()
     if (code != 0)
         return code;
     CStageClock clock(stageTimes, STAGE_GRADIENT);
+    // The sweeps' index of the links makes room for the gradient's vectors.
+    boundaryFlows.ReleaseIndex();
     code = network.Solve(blocks, boundaryFlows, applyImposedFluxes, networkOptions, networkReport);
     // The contraction per step, for the next handover.
     if (code == 0 && networkReport.iterations > 0 && networkReport.startBound > 0.0 && networkReport.fieldBound > 0.0 &&

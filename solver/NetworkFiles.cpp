@@ -52,7 +52,8 @@ int CConductionNetwork::WriteConductanceMatrix(const char* fileName) const
     return file.Save(fileName, m_matrix.size, m_matrix.size);
 }
 
-int CConductionNetwork::WriteInputMatrix(const CDynArray<CMeshBlock>& blocks, int inputCount, const char* fileName) const
+int CConductionNetwork::WriteInputMatrix(const CDynArray<CMeshBlock>& blocks, int inputCount,
+                                         const char* fileName) const
 {
     struct Term {
         int cell;
@@ -68,8 +69,9 @@ int CConductionNetwork::WriteInputMatrix(const CDynArray<CMeshBlock>& blocks, in
         terms.push_back({a.cell, inputOf(a.source), a.conductance});
     for (const FixedFlow& f : m_fixedFlows)
         terms.push_back({f.cell, inputOf(f.source), f.area});
-    std::stable_sort(terms.begin(), terms.end(),
-                     [](const Term& x, const Term& y) { return x.cell != y.cell ? x.cell < y.cell : x.input < y.input; });
+    std::stable_sort(terms.begin(), terms.end(), [](const Term& x, const Term& y) {
+        return x.cell != y.cell ? x.cell < y.cell : x.input < y.input;
+    });
     CMatrixFileWriter file;
     for (size_t t = 0; t < terms.size();) {
         const Term first = terms[t];

@@ -9,7 +9,8 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace
+{
 
 constexpr double FIELD_TOLERANCE = 1e-5;
 constexpr double BALANCE_TOLERANCE = 1e-6;
@@ -44,12 +45,14 @@ void CConductionNetwork::LoadField(const CDynArray<CMeshBlock>& blocks, std::vec
     }
 }
 
-namespace {
+namespace
+{
 
 // Adds what the boundary flows carry with a field in double to the flux members, each flow
 // formed in double and rounded once.
-class FieldFlows {
-public:
+class FieldFlows
+{
+  public:
     FieldFlows(CDynArray<CMeshBlock>& blocks, const std::vector<int>& offsets, const std::vector<double>& x,
                bool imposedFluxes)
         : m_blocks(blocks), m_offsets(offsets), m_x(x), m_imposed(imposedFluxes)
@@ -73,10 +76,11 @@ public:
         if (!m_imposed)
             return;
         CMeshBlock& block = m_blocks[b];
-        block.cells[fluxEntry].flux[axis] += static_cast<float>(static_cast<double>(coefficient) * block.faces[f].input.flux);
+        block.cells[fluxEntry].flux[axis] +=
+            static_cast<float>(static_cast<double>(coefficient) * block.faces[f].input.flux);
     }
 
-private:
+  private:
     double T(int b, int entry) const
     {
         const int local = CConductionNetwork::CellOfEntry(m_blocks[b], entry);
@@ -97,7 +101,8 @@ void CConductionNetwork::StoreField(CDynArray<CMeshBlock>& blocks, const CBounda
         return;
     for (int b = 0; b < blocks.GetSize() && static_cast<size_t>(b) + 1 < m_offsets.size(); ++b) {
         CMeshBlock& block = blocks[b];
-        if (CellsOf(block) != m_offsets[static_cast<size_t>(b) + 1] - m_offsets[static_cast<size_t>(b)] || CellsOf(block) == 0)
+        if (CellsOf(block) != m_offsets[static_cast<size_t>(b) + 1] - m_offsets[static_cast<size_t>(b)] ||
+            CellsOf(block) == 0)
             continue;
         const int nx = block.cellCount[0];
         const int ny = block.cellCount[1];
@@ -125,8 +130,9 @@ void CConductionNetwork::StoreField(CDynArray<CMeshBlock>& blocks, const CBounda
                         for (int o = 0; o < 3; ++o)
                             inside = inside && (o == a || at[o] < block.cellCount[o]);
                         if (inside)
-                            entry.flux[a] = static_cast<float>((x[static_cast<size_t>(p - step[a])] - x[static_cast<size_t>(p)]) *
-                                                               static_cast<double>(entry.conductance[a]));
+                            entry.flux[a] =
+                                static_cast<float>((x[static_cast<size_t>(p - step[a])] - x[static_cast<size_t>(p)]) *
+                                                   static_cast<double>(entry.conductance[a]));
                     }
                 }
     }
@@ -193,12 +199,14 @@ void CConductionNetwork::InputFlows(const CDynArray<CMeshBlock>& blocks, bool im
     imbalance = std::fabs(sum);
 }
 
-namespace {
+namespace
+{
 
 // The stop test of the converged solve (see the header): E on every step, both criteria on the
 // true residual.
-class NetworkProblem : public CGradientProblem {
-public:
+class NetworkProblem : public CGradientProblem
+{
+  public:
     NetworkProblem(const CConductionNetwork& network, const CDynArray<CMeshBlock>& blocks, bool imposedFluxes,
                    const std::vector<double>& pinned, double ambiance, double roundingWeight,
                    const std::vector<double>& start, CNetworkSolveReport& report)
@@ -208,7 +216,10 @@ public:
         m_span = Span(start.data(), m_largest);
     }
 
-    void Residual(const double* x, double* r) const override { m_network.Residual(m_blocks, m_imposed, m_pinned, x, r); }
+    void Residual(const double* x, double* r) const override
+    {
+        m_network.Residual(m_blocks, m_imposed, m_pinned, x, r);
+    }
 
     Verdict Look(int iteration, const double*, const double* r) override
     {
@@ -253,7 +264,7 @@ public:
         return false;
     }
 
-private:
+  private:
     // The range of the ambient temperatures and of the field, at least SPAN_FLOOR; largest
     // receives the largest magnitude of the field.
     double Span(const double* x, double& largest) const
@@ -353,4 +364,3 @@ int CConductionNetwork::Solve(CDynArray<CMeshBlock>& blocks, const CBoundaryFlow
     StoreField(blocks, flows, imposedFluxes, x);
     return 0;
 }
-

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <vector>
 
-namespace {
+namespace
+{
 
 double Dot(const std::vector<double>& u, const std::vector<double>& v)
 {

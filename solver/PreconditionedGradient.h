@@ -11,8 +11,9 @@
 
 #include "solver/SymmetricMatrix.h"
 
-class CGradientProblem {
-public:
+class CGradientProblem
+{
+  public:
     enum Verdict { GO_ON, CHECK, GIVE_UP };
     virtual ~CGradientProblem() = default;
     // r := b - K x with the true K and b.
@@ -25,10 +26,10 @@ public:
 };
 
 enum class CGradientEnd {
-    ACCEPTED,   // the problem accepted the iterate
-    LIMIT,      // the iteration limit was reached first
-    BREAKDOWN,  // a step along which K is not definite, or a value that is not a finite number
-    GIVEN_UP,   // the problem gave up
+    ACCEPTED,  // the problem accepted the iterate
+    LIMIT,     // the iteration limit was reached first
+    BREAKDOWN, // a step along which K is not definite, or a value that is not a finite number
+    GIVEN_UP,  // the problem gave up
 };
 
 struct CGradientResult {

@@ -7,23 +7,25 @@
 // start, by a steady factor per sweep (the contraction of the relaxation). It is taken over the
 // last WINDOW sweeps: rate = (change now / change WINDOW sweeps ago)^(1 / WINDOW). The gradient's
 // contraction per step is the one its last solve measured (on the previous mesh or input run), or
-// DEFAULT_GRADIENT_RATE before any. Costs are counted in cell updates of a sweep, from the counts
-// of the mesh (bench/README.md: a sweep costs its active cells, a block's bookkeeping and its
-// boundary links; a step of the gradient costs about GRADIENT_CELL_COST per cell and
-// GRADIENT_ENTRY_COST per coupling), never from clocks, so that the handover, and with it every
+// DEFAULT_GRADIENT_RATE before any. Costs are counted in cell updates of a sweep (some 4 ns on
+// one core), from the counts of the mesh as measured by bench/dravon_network_bench: a sweep
+// costs its active cells, SWEEP_BLOCK_COST for the bookkeeping of each active block and one per
+// boundary link; a step of the gradient (incomplete Cholesky) GRADIENT_CELL_COST per cell and
+// GRADIENT_ENTRY_COST per coupling. Never from clocks, so that the handover, and with it every
 // result, is the same on any machine and thread count.
 //
 // Hand over when log(rate) / sweep cost is no better than log(gradient rate) / step cost, or when
 // the change no longer falls at all.
 #pragma once
 
-class CSweepHandover {
-public:
+class CSweepHandover
+{
+  public:
     static constexpr int WINDOW = 8;
     static constexpr double DEFAULT_GRADIENT_RATE = 0.8;
-    static constexpr double SWEEP_BLOCK_COST = 40.0;
-    static constexpr double GRADIENT_CELL_COST = 2.0;
-    static constexpr double GRADIENT_ENTRY_COST = 1.0;
+    static constexpr double SWEEP_BLOCK_COST = 12.0;
+    static constexpr double GRADIENT_CELL_COST = 1.0;
+    static constexpr double GRADIENT_ENTRY_COST = 0.6;
 
     // A new solve, or a fresh start of the measure (after the first convergence under skipping,
     // which forces further sweeps).
@@ -34,7 +36,7 @@ public:
     // The contraction of the last full window; 0 before one is measured.
     double Rate() const { return m_rate; }
 
-private:
+  private:
     double m_changes[WINDOW + 1] = {};
     int m_count = 0;
     double m_rate = 0.0;

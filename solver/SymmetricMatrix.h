@@ -52,8 +52,9 @@ struct CSymmetricMatrix {
 
 enum class CPreconditionerKind { JACOBI, INCOMPLETE_CHOLESKY };
 
-class CPreconditioner {
-public:
+class CPreconditioner
+{
+  public:
     // Set up for the matrix: the inverse diagonal (Jacobi) or the inverse pivots of the
     // factorisation with the modification omega. false when a diagonal entry is not a positive
     // finite number, where neither preconditioner is defined.
@@ -63,7 +64,7 @@ public:
     CPreconditionerKind Kind() const { return m_kind; }
     void Clear();
 
-private:
+  private:
     CPreconditionerKind m_kind = CPreconditionerKind::JACOBI;
     // Inverse diagonal or inverse pivots; single precision is enough for a preconditioner, whose
     // rounding changes only the path of the gradient, not the solution it converges to.

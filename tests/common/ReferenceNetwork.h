@@ -1,8 +1,8 @@
 // An independent solve of a network as the state-space files write it: -A x = B U, from the
 // entries of A, B and U alone, by a conjugate gradient preconditioned by the diagonal in double
 // precision that forms its true residual every 100 steps (and starts again from it when the
-// recursion has drifted from it), until that residual stops falling. Nothing of the solver's own network or gradient is used, so that the
-// tests (and the benchmark of the gap) compare the solver's field with a second opinion.
+// recursion has drifted from it), until that residual stops falling. Nothing of the solver's own network or gradient is
+// used, so that the tests (and the benchmark of the gap) compare the solver's field with a second opinion.
 #pragma once
 
 #include <algorithm>
@@ -10,7 +10,8 @@
 #include <utility>
 #include <vector>
 
-namespace referencenetwork {
+namespace referencenetwork
+{
 
 struct Entry {
     int row;
@@ -39,7 +40,8 @@ struct System {
     }
 };
 
-inline System FromMatrices(int n, const std::vector<Entry>& a, const std::vector<Entry>& b, const std::vector<double>& u)
+inline System FromMatrices(int n, const std::vector<Entry>& a, const std::vector<Entry>& b,
+                           const std::vector<double>& u)
 {
     System k;
     k.n = n;

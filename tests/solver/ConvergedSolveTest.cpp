@@ -19,7 +19,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using referencenetwork::Entry;
 
@@ -82,7 +83,9 @@ struct PassCase {
     int level;
 };
 
-class EveryPass : public ::testing::TestWithParam<PassCase> {};
+class EveryPass : public ::testing::TestWithParam<PassCase>
+{
+};
 
 TEST_P(EveryPass, EndsAtTheSolutionOfItsNetwork)
 {
@@ -183,9 +186,9 @@ TEST(ConvergedSolve, NetworkCarriesTheFlowsOfTheSweeps)
     // Three blocks: one touches the second over part of a face (cells of different sizes) and
     // the third on another face; an ambiance (PT), an imposed temperature (DI) and an imposed
     // flux (NN).
-    ProblemBuilder t({"1.75", "0.04", "50"},
-                     {{FACE_TYPE_NH}, {FACE_TYPE_PT, 20.0f, 7.7f}, {FACE_TYPE_DI, -5.0f}, {FACE_TYPE_NN, 0.0f, 0.0f, 30.0f}},
-                     3);
+    ProblemBuilder t(
+        {"1.75", "0.04", "50"},
+        {{FACE_TYPE_NH}, {FACE_TYPE_PT, 20.0f, 7.7f}, {FACE_TYPE_DI, -5.0f}, {FACE_TYPE_NN, 0.0f, 0.0f, 30.0f}}, 3);
     t.Block(0, 0, 0, 0, 0.2f, 0.6f, 0.4f, 0);
     t.Block(1, 0.2f, 0.1f, 0, 0.1f, 0.4f, 0.4f, 1);
     t.Block(2, 0, 0.6f, 0, 0.2f, 0.3f, 0.4f, 2);
@@ -214,11 +217,11 @@ TEST(SweepHandover, DecidesByTheMeasuredRateAndTheCosts)
     const int window = CSweepHandover::WINDOW;
     struct Case {
         const char* name;
-        double rate;         // of the changes, per sweep
+        double rate; // of the changes, per sweep
         double sweepCost;
         double gradientRate; // per step
         double stepCost;
-        int handoverAt;      // the sweep (from 1) after which it hands over; 0 for never
+        int handoverAt; // the sweep (from 1) after which it hands over; 0 for never
     } cases[] = {
         {"sweeps that converge fast keep sweeping", 0.5, 100, 0.8, 100, 0},
         {"slow sweeps hand over once measured", 0.999, 100, 0.8, 300, window + 1},
@@ -313,7 +316,8 @@ TEST(ConvergedSolve, SolvesThatCannotReachTheBalanceFail)
         {"heated and cooled alike", 100.0f, -100.0f, 0},
     };
     for (const Case& c : cases) {
-        ProblemBuilder t({"1.75"}, {{FACE_TYPE_NH}, {FACE_TYPE_NN, 0.0f, 0.0f, c.lower}, {FACE_TYPE_NN, 0.0f, 0.0f, c.upper}}, 1);
+        ProblemBuilder t({"1.75"},
+                         {{FACE_TYPE_NH}, {FACE_TYPE_NN, 0.0f, 0.0f, c.lower}, {FACE_TYPE_NN, 0.0f, 0.0f, c.upper}}, 1);
         t.Block(0, 0, 0, 0, 0.5f, 1, 1);
         t.p.blocks[0].meanTemperature = 15.0f;
         t.FaceInput(0, 2, 1);

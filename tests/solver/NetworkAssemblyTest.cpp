@@ -178,7 +178,8 @@ TEST(NetworkAssembly, SolvedFieldSolvesTheWrittenMatrix)
     std::vector<double> ambiance, flow;
     AmbianceTerms(t.p, ambiance, flow);
     for (size_t c = 0; c < cells.size(); ++c)
-        EXPECT_NEAR(ax[static_cast<int>(c)] + flow[c], 0.0, 1e-5 * (std::fabs(a.GetValue(static_cast<int>(c), static_cast<int>(c))) + 1.0))
+        EXPECT_NEAR(ax[static_cast<int>(c)] + flow[c], 0.0,
+                    1e-5 * (std::fabs(a.GetValue(static_cast<int>(c), static_cast<int>(c))) + 1.0))
             << "cell " << c;
 }
 

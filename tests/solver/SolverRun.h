@@ -71,4 +71,3 @@ struct SolverRun {
     std::ostringstream console;
     float requested = 0.0f;
 };
-

@@ -76,8 +76,8 @@ TEST_P(Physics, HeatFlowsOfAllAmbiancesBalance)
     const double sum = Imbalance(s, largest);
     EXPECT_GT(largest, 0.0);
     // Every solve ends at the solution of its network, whose flows balance.
-    EXPECT_LE(std::fabs(sum), 1e-6 * largest) << c.model << ": inside " << s[1] << " W, outside " << s[2]
-                                              << " W, imposed " << s[3] << " W";
+    EXPECT_LE(std::fabs(sum), 1e-6 * largest)
+        << c.model << ": inside " << s[1] << " W, outside " << s[2] << " W, imposed " << s[3] << " W";
 }
 
 struct TemperatureMap {

@@ -89,7 +89,8 @@ TEST_P(ReferenceSolve, WrittenFieldIsTheSolutionOfTheWrittenNetwork)
     // The averages: the outputs' flows balance (every face towards an ambiance is in one).
     ASSERT_EQ(s.size(), 4u) << c.name;
     const double sum = s[OUTPUT_INSIDE] + s[OUTPUT_OUTSIDE] + s[OUTPUT_IMPOSED];
-    const double largest = std::max({std::fabs(s[OUTPUT_INSIDE]), std::fabs(s[OUTPUT_OUTSIDE]), std::fabs(s[OUTPUT_IMPOSED])});
+    const double largest =
+        std::max({std::fabs(s[OUTPUT_INSIDE]), std::fabs(s[OUTPUT_OUTSIDE]), std::fabs(s[OUTPUT_IMPOSED])});
     EXPECT_GT(largest, 0.0) << c.name;
     EXPECT_LE(std::fabs(sum), 1e-6 * largest) << c.name << ": inside " << s[OUTPUT_INSIDE] << " W, outside "
                                               << s[OUTPUT_OUTSIDE] << " W, imposed " << s[OUTPUT_IMPOSED] << " W";

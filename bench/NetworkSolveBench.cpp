@@ -1,0 +1,162 @@
+// The converged solve of a model's last mesh pass with each preconditioner, in one run and from
+// one start:
+//
+//   dravon_network_bench BASE [THREADS]
+//
+// reads BASE.par and BASE.don, runs the mesh passes 1 to 11 as Dravon does, then in pass 12 the
+// sweeps up to their handover; from the field they leave, the network of the pass is solved with
+// the conjugate gradient preconditioned by the diagonal (Jacobi) and by the incomplete Cholesky
+// factorisation with several modifications, and a reference to a relative residual of 1e-15
+// (common/ReferenceNetwork.h) gives each solution's gap. It also times sweeps and steps of the
+// gradient per cell, the costs of the handover's model (CSweepHandover). One line per solve:
+//
+//   name steps seconds ms/step gap bound
+//
+// gap and bound (the solve's own bound of its error) over the span of the model.
+
+#include "solver/ThermalProblem.h"
+#include "tests/common/ReferenceNetwork.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since)
+{
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+std::vector<float> Temperatures(const CThermalProblem& p)
+{
+    std::vector<float> t;
+    for (int b = 0; b < p.blocks.GetSize(); ++b)
+        for (int e = 0; e < p.blocks[b].EntryCount(); ++e)
+            t.push_back(p.blocks[b].cells[e].temperature);
+    return t;
+}
+
+void Restore(CThermalProblem& p, const std::vector<float>& t)
+{
+    size_t at = 0;
+    for (int b = 0; b < p.blocks.GetSize(); ++b)
+        for (int e = 0; e < p.blocks[b].EntryCount(); ++e)
+            p.blocks[b].cells[e].temperature = t[at++];
+}
+
+// The network's own matrix and right-hand side for the reference.
+referencenetwork::System ReferenceOf(const CThermalProblem& p)
+{
+    const CSymmetricMatrix& k = p.network.Matrix();
+    std::vector<referencenetwork::Entry> a;
+    for (int i = 0; i < k.size; ++i) {
+        a.push_back({i, i, -k.diagonal[static_cast<size_t>(i)]});
+        for (int e = k.rowStart[static_cast<size_t>(i)]; e < k.rowStart[static_cast<size_t>(i) + 1]; ++e) {
+            a.push_back({i, k.column[static_cast<size_t>(e)], -k.value[static_cast<size_t>(e)]});
+            a.push_back({k.column[static_cast<size_t>(e)], i, -k.value[static_cast<size_t>(e)]});
+        }
+    }
+    std::vector<double> zero(static_cast<size_t>(k.size), 0.0), b(static_cast<size_t>(k.size));
+    p.network.Residual(p.blocks, p.applyImposedFluxes, {}, zero.data(), b.data());
+    // B U given as the right-hand side itself: one input of value 1 per cell.
+    std::vector<referencenetwork::Entry> rhs;
+    for (int i = 0; i < k.size; ++i)
+        rhs.push_back({i, 0, b[static_cast<size_t>(i)]});
+    return referencenetwork::FromMatrices(k.size, a, rhs, {1.0});
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: dravon_network_bench BASE\n");
+        return 2;
+    }
+    CThermalProblem p;
+    std::ostringstream console;
+    p.console = &console;
+    p.baseName = argv[1];
+    int code = p.ReadInputs();
+    if (code == 0)
+        code = p.ApplyConditionsToFaces(0);
+    if (code != 0) {
+        std::fprintf(stderr, "dravon_network_bench: code %d\n", code);
+        return 1;
+    }
+    const float requested = p.precision;
+    p.passCount = 12;
+    for (p.pass = 1; p.pass <= 11; ++p.pass)
+        if ((code = p.RunMeshPass(requested)) != 0) {
+            std::fprintf(stderr, "dravon_network_bench: pass %d, code %d\n", p.pass, code);
+            return 1;
+        }
+    p.pass = 12;
+    if ((code = p.BuildMeshPass(true, false)) != 0 || (code = p.Assemble(true)) != 0)
+        return 1;
+    p.precision = CThermalProblem::PassPrecision(12, requested);
+    p.Iterate();
+    const int handover = p.sweepCount;
+    const std::vector<float> start = Temperatures(p);
+
+    // The costs of the handover's model: a sweep and a step of the gradient, per cell.
+    const int cells = p.network.CellCount();
+    Clock::time_point t0 = Clock::now();
+    const int sweeps = 20;
+    for (int s = 0; s < sweeps; ++s) {
+        double change = 0;
+        p.SweepBlocks(false, change);
+    }
+    const double sweepNs = 1e9 * Seconds(t0) / (static_cast<double>(sweeps) * cells);
+    Restore(p, start);
+
+    struct Case {
+        const char* name;
+        CPreconditionerKind kind;
+        double modification;
+    } cases[] = {
+        {"jacobi", CPreconditionerKind::JACOBI, 0.0},
+        {"cholesky-0", CPreconditionerKind::INCOMPLETE_CHOLESKY, 0.0},
+        {"cholesky-0.5", CPreconditionerKind::INCOMPLETE_CHOLESKY, 0.5},
+        {"cholesky-0.9", CPreconditionerKind::INCOMPLETE_CHOLESKY, 0.9},
+        {"cholesky-0.95", CPreconditionerKind::INCOMPLETE_CHOLESKY, 0.95},
+        {"cholesky-0.99", CPreconditionerKind::INCOMPLETE_CHOLESKY, 0.99},
+    };
+    const referencenetwork::System reference = ReferenceOf(p);
+    std::vector<double> x0;
+    p.network.LoadField(p.blocks, x0);
+    const std::vector<double> exact = referencenetwork::Solve(reference, x0);
+    std::printf("cells %d couplings %d sweeps %d sweep-ns/cell %.2f\n", cells, p.network.Matrix().UpperCount(),
+                handover, sweepNs);
+    std::printf("%-14s %6s %8s %8s %10s %10s %8s\n", "preconditioner", "steps", "seconds", "ms/step", "gap", "bound",
+                "ns/cell");
+    for (const Case& c : cases) {
+        Restore(p, start);
+        CNetworkSolveOptions options;
+        options.preconditioner = c.kind;
+        options.modification = c.modification;
+        CNetworkSolveReport report;
+        // The factorisation is part of the solve's time.
+        CConductionNetwork& network = p.network;
+        network.Build(p.blocks, p.boundaryFlows);
+        t0 = Clock::now();
+        code = network.Solve(p.blocks, p.boundaryFlows, p.applyImposedFluxes, options, report);
+        const double seconds = Seconds(t0);
+        std::vector<double> x;
+        network.LoadField(p.blocks, x);
+        const double span = report.span > 0 ? report.span : 1.0;
+        std::printf("%-14s %6d %8.3f %8.3f %10.2e %10.2e %8.2f%s\n", c.name, report.iterations, seconds,
+                    report.iterations > 0 ? 1e3 * seconds / report.iterations : 0.0,
+                    referencenetwork::Gap(x, exact) / span, report.fieldBound / span,
+                    report.iterations > 0 ? 1e9 * seconds / (static_cast<double>(report.iterations) * cells) : 0.0,
+                    code == 0 ? "" : "  (no convergence)");
+    }
+    return 0;
+}
