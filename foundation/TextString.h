@@ -60,7 +60,7 @@ public:
     // matrix file).
     double ToDouble(bool* ok) const;
 
-  private:
+private:
     // Room for n bytes (n counts the terminator): length := n, growing to exactly n when needed.
     void MakeRoom(int n);
     // Sets the text from n bytes of s followed by a terminator; s may lie inside this text.

@@ -70,9 +70,10 @@ public:
     // Skipping is Apply's business, not the network's: every flow is told. The runs and links
     // that Apply passes over (a block that no longer has their grid, entries outside the
     // neighbour's grid) are passed over.
-    template <class Visitor> void Walk(const CDynArray<CMeshBlock>& blocks, Visitor& visit) const;
+    template <class Visitor>
+    void Walk(const CDynArray<CMeshBlock>& blocks, Visitor& visit) const;
 
-  private:
+private:
     enum Kind { AMBIANCE, CONTACT, IMPOSED_FLUX };
     struct Run {
         int block;
@@ -100,7 +101,8 @@ public:
     unsigned m_serial = 0;
 };
 
-template <class Visitor> void CBoundaryFlows::Walk(const CDynArray<CMeshBlock>& blocks, Visitor& visit) const
+template <class Visitor>
+void CBoundaryFlows::Walk(const CDynArray<CMeshBlock>& blocks, Visitor& visit) const
 {
     for (const Run& run : m_runs) {
         if (run.block < 0 || run.block >= blocks.GetSize() || blocks[run.block].EntryCount() != run.entries)

@@ -45,17 +45,17 @@
 // 2. Balance: the heat flows through the ambiances, grouped by input as the outputs group their
 //    faces, balance: |sum_i Q_i| <= 0.1 x 1e-6 x max_i |Q_i|, Q_i = sum over the couplings of
 //    input i of g (T_i - x_cell) plus the imposed flows of input i. The margin of 10 covers the
-//    rounding of the stored flux members and of the averages (single-precision values). A model
-//    whose flows all vanish (one ambient temperature) has max |Q_i| no larger than the flow that
-//    0.01 K would drive through its ambiance couplings, 1e-6 of which then stands for it.
+//    rounding of the stored flux members and of the averages (single-precision values). The
+//    largest flow counts as at least 1e-6 of the flow that 0.01 K drives through all the ambiance
+//    couplings, so that a model whose flows all vanish (one ambient temperature) is not held to a
+//    balance finer than its rounding.
 //
 // E is formed from the recursively updated residual of every step; the two criteria are tested
 // on the true residual at the start and whenever E has fallen to the tolerance, and by a factor
-// of 4 since the last test. The solve
-// fails (COMPUTE_NOT_BALANCED) when the gradient breaks down, when its iteration limit is reached
-// (by default 2 n + 1000 steps for n cells), when E has not halved for twice as many steps as it
-// took to reach its last halving (and at least 1000), or when a part of the network has no
-// steady state.
+// of 4 since the last test. The solve fails (COMPUTE_NOT_BALANCED) when the gradient breaks down,
+// when its iteration limit is reached (by default 2 n + 1000 steps for n cells), when E has not
+// halved for twice as many steps as it took to reach its last halving (and at least 1000), or
+// when a part of the network has no steady state.
 #pragma once
 
 #include "foundation/DynArray.h"

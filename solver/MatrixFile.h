@@ -76,7 +76,7 @@ public:
     // The same with the value as written, in double precision.
     int ReadEntry(int& row, int& column, double& value);
 
-  private:
+private:
     CTextLineReader m_lines;
     std::string m_line;
 };

@@ -12,15 +12,15 @@
 #include <ostream>
 
 enum StageId {
-    STAGE_CONTACTS, // the contact search between blocks
-    STAGE_SIZING,   // the pass sizing with the carried-over values
-    STAGE_CELLS,    // building the cells and the face meshes
-    STAGE_ASSEMBLY, // capacities, conductances, factors and the state-space files
-    STAGE_LINKS,    // the exchange links of a mesh
-    STAGE_SWEEPS,   // the relaxation sweeps with their boundary flows
-    STAGE_NETWORK,  // the conduction network of a mesh for the converged solve
-    STAGE_GRADIENT, // the converged solves: the conjugate gradient on the network
-    STAGE_OUTPUT,   // results and output files
+    STAGE_CONTACTS,  // the contact search between blocks
+    STAGE_SIZING,    // the pass sizing with the carried-over values
+    STAGE_CELLS,     // building the cells and the face meshes
+    STAGE_ASSEMBLY,  // capacities, conductances, factors and the state-space files
+    STAGE_LINKS,     // the exchange links of a mesh
+    STAGE_SWEEPS,    // the relaxation sweeps with their boundary flows
+    STAGE_NETWORK,   // the conduction network of a mesh for the converged solve
+    STAGE_GRADIENT,  // the converged solves: the conjugate gradient on the network
+    STAGE_OUTPUT,    // results and output files
     STAGE_COUNT
 };
 

@@ -256,33 +256,15 @@ TEST_F(SolverProgramTest, EveryEndingOfARun)
         std::string tail; // what follows the banner
     } cases[] = {
         {"success", "9", 0, 0, 0, {"read", "compute"}, 0, "\nGlobal Elapsed Time : 1.23 s\n" + std::string(PROMPT)},
-        {"mode 6 tests the matrices",
-         "6",
-         0,
-         0,
-         0,
-         {"read", "compute", "test"},
-         0,
+        {"mode 6 tests the matrices", "6", 0, 0, 0, {"read", "compute", "test"}, 0,
          "\nGlobal Elapsed Time : 1.23 s\n" + std::string(PROMPT)},
         {"reading fails", "9", 4103, 0, 0, {"read"}, 4103, ErrorLines(4103, TEXT_410)},
         {"data file missing", "9", 9999, 0, 0, {"read"}, 9999, ErrorLines(9999, text999)},
         {"diverging solve", "9", 0, 410, 0, {"read", "compute"}, 410, ErrorLines(410, TEXT_410)},
-        {"solve that cannot reach the balance",
-         "9",
-         0,
-         4110,
-         0,
-         {"read", "compute"},
-         4110,
+        {"solve that cannot reach the balance", "9", 0, 4110, 0, {"read", "compute"}, 4110,
          ErrorLines(4110, Lookup(4110))},
         {"matrix unreadable in mode 6", "6", 0, 0, 212, {"read", "compute", "test"}, 212, ErrorLines(212, text212)},
-        {"mode 5 runs no test",
-         "5",
-         0,
-         0,
-         212,
-         {"read", "compute"},
-         0,
+        {"mode 5 runs no test", "5", 0, 0, 212, {"read", "compute"}, 0,
          "\nGlobal Elapsed Time : 1.23 s\n" + std::string(PROMPT)},
     };
     for (const Case& c : cases) {
@@ -378,10 +360,10 @@ TEST_F(SolverProgramTest, ShippedMessagesCoverEveryCode)
 {
     UseShippedMessages();
     // Every code the command line, the readers, the meshes, the solve and the matrix files return.
-    const int codes[] = {20,   21,   22,   4101, 4102, 4103, 4104, 4105, 4106, 4107, 4108, 222,  9999,
-                         999,  212,  2101, 2102, 2103, 2104, 2105, 2106, 2107, 2108, 2109, 2112, 2113,
-                         2114, 2115, 2120, 2128, 2129, 2130, 2131, 2132, 2134, 2138, 2139, 171,  405,
-                         998,  131,  132,  2140, 145,  146,  990,  410,  4109, 4110, 241};
+    const int codes[] = {20,   21,   22,   4101, 4102, 4103, 4104, 4105, 4106, 4107, 4108, 222,  9999, 999,
+                         212,  2101, 2102, 2103, 2104, 2105, 2106, 2107, 2108, 2109, 2112, 2113, 2114, 2115,
+                         2120, 2128, 2129, 2130, 2131, 2132, 2134, 2138, 2139, 171,  405,  998,  131,  132,
+                         2140, 145,  146,  990,  410,  4109, 4110, 241};
     for (int code : codes) {
         const std::string text = Lookup(code);
         EXPECT_FALSE(text.empty()) << code;
