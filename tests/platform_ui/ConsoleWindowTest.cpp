@@ -4,6 +4,7 @@
 #include "ProcessTesting.h"
 
 #include "platform/ui/ConsoleWindow.h"
+#include "tests/support/ModalSteps.h"
 #include "tests/support/Typing.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -36,12 +36,8 @@ std::vector<std::string> Shell(const char* script, const std::string& argument)
 // Runs steps inside the console window's wait, as the user acts on the shown window.
 void WhileTheConsoleWaits(std::function<void(QWidget*)> steps)
 {
-    QTimer::singleShot(0, [steps] {
-        QWidget* window = ConsoleWindow();
-        if (!window) {
-            ADD_FAILURE() << "no console window";
-            return;
-        }
+    OnNextModal([steps](QWidget* window) {
+        ASSERT_EQ(window, ConsoleWindow()) << "the console window is the modal one";
         steps(window);
     });
 }

@@ -5,6 +5,7 @@
 
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "tests/support/ModalSteps.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,9 +14,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,19 +27,6 @@ std::string Shown(const QString& text)
     QString shown = text;
     shown.remove(QLatin1Char('&'));
     return shown.toStdString();
-}
-
-// Runs steps on the next modal window that opens, from inside its loop.
-void OnNextModalWindow(std::function<void(QWidget*)> steps)
-{
-    QTimer::singleShot(0, [steps] {
-        QWidget* window = QApplication::activeModalWidget();
-        if (!window) {
-            ADD_FAILURE() << "no modal window opened";
-            return;
-        }
-        steps(window);
-    });
 }
 
 // The Qt boxes and dialogs in place of the scripted ones, for the test's lifetime.
@@ -73,7 +59,7 @@ TEST_F(FrenchQtTextsTest, TheSavePromptAnswersOuiNonAnnuler)
     StartNew();
     Doc()->SetModifiedFlag(TRUE);
     std::vector<std::string> buttons;
-    OnNextModalWindow([&](QWidget* window) {
+    OnNextModal([&](QWidget* window) {
         auto* box = qobject_cast<QMessageBox*>(window);
         ASSERT_NE(box, nullptr);
         for (const auto& [which, name] : std::vector<std::pair<QMessageBox::StandardButton, std::string>>{
@@ -85,7 +71,7 @@ TEST_F(FrenchQtTextsTest, TheSavePromptAnswersOuiNonAnnuler)
     EXPECT_EQ(buttons, (std::vector<std::string>{"Oui", "Non", "Annuler"}));
 
     std::string ok;
-    OnNextModalWindow([&](QWidget* window) {
+    OnNextModal([&](QWidget* window) {
         auto* box = qobject_cast<QMessageBox*>(window);
         ASSERT_NE(box, nullptr);
         ok = box->button(QMessageBox::Ok) ? Shown(box->button(QMessageBox::Ok)->text()) : "(no OK)";
@@ -110,7 +96,7 @@ TEST_F(FrenchQtTextsTest, TheFileDialogsSpeakFrench)
     };
     for (const Case& c : cases) {
         std::vector<std::string> seen;
-        OnNextModalWindow([&](QWidget* window) {
+        OnNextModal([&](QWidget* window) {
             auto* dialog = qobject_cast<QFileDialog*>(window);
             ASSERT_NE(dialog, nullptr) << c.name;
             seen.push_back(Shown(dialog->windowTitle()));
