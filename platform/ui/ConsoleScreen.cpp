@@ -9,9 +9,7 @@ constexpr size_t TAB_WIDTH = 8;
 
 } // namespace
 
-CConsoleScreen::CConsoleScreen() : m_lines(1)
-{
-}
+CConsoleScreen::CConsoleScreen() : m_lines(1) {}
 
 void CConsoleScreen::Write(std::string_view bytes)
 {

@@ -107,11 +107,13 @@ TEST_F(FrenchQtTextsTest, TheFileDialogsSpeakFrench)
             auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
             ASSERT_NE(buttons, nullptr) << c.name;
             seen.push_back(buttons->button(c.accept) ? Shown(buttons->button(c.accept)->text()) : "(no accept)");
-            seen.push_back(buttons->button(QDialogButtonBox::Cancel) ? Shown(buttons->button(QDialogButtonBox::Cancel)->text())
-                                                                     : "(no cancel)");
+            seen.push_back(buttons->button(QDialogButtonBox::Cancel)
+                               ? Shown(buttons->button(QDialogButtonBox::Cancel)->text())
+                               : "(no cancel)");
             dialog->reject();
         });
-        CFileDialog dialog(c.open ? TRUE : FALSE, "pvx", nullptr, OFN_HIDEREADONLY, "Quarvel Files (*.pvx)|*.pvx|*.*||");
+        CFileDialog dialog(c.open ? TRUE : FALSE, "pvx", nullptr, OFN_HIDEREADONLY,
+                           "Quarvel Files (*.pvx)|*.pvx|*.*||");
         EXPECT_EQ(dialog.DoModal(), IDCANCEL) << c.name;
         const std::vector<std::string> expected = {
             c.title, "Voir dans :", "Nom de fichier :", "Fichiers de type :", c.acceptText, "Annuler"};

@@ -71,8 +71,7 @@ TEST(ProcessLauncher, EveryArgumentReachesTheProgramAsItIsAndTheWaitGivesItsExit
     EXPECT_EQ(code, 3);
     EXPECT_EQ(FileText(out), tricky + "|2");
     EXPECT_EQ(AfxRunProgram("no-such-program-here", {}, false), PROCESS_NOT_STARTED);
-    EXPECT_EQ(AfxRunProgram("sh", {"-c", "kill -TERM $$"}, false), 128 + 15)
-        << "a program ended by a signal did start";
+    EXPECT_EQ(AfxRunProgram("sh", {"-c", "kill -TERM $$"}, false), 128 + 15) << "a program ended by a signal did start";
 }
 
 // The test program's input holds someone else's line. Whether the program is a window program,
@@ -115,8 +114,7 @@ TEST(ProcessLauncher, NoStartedProgramReadsTheStartersInput)
                 if (window)
                     PressKey(ConsoleText(window), Qt::Key_Return);
             });
-        EXPECT_EQ(AfxRunProgram("/bin/sh", {"-c", "read line; printf '[%s]' \"$line\" > \"$1\"", "sh", out},
-                                c.console),
+        EXPECT_EQ(AfxRunProgram("/bin/sh", {"-c", "read line; printf '[%s]' \"$line\" > \"$1\"", "sh", out}, c.console),
                   0)
             << c.name;
         EXPECT_EQ(FileText(out), "[]") << c.name;
@@ -136,7 +134,9 @@ TEST(ProcessLauncher, AFailedStartNamesTheProgramThatCouldNotStart)
         {"a program that is nowhere", {"no-such-program-here", {}, false}, std::nullopt, "no-such-program-here"},
         {"a console program that is nowhere", {"no-such-program-here", {}, true}, "/bin/sh", "no-such-program-here"},
         {"a terminal emulator that is nowhere", {"/bin/true", {}, true}, "no-such-terminal", "no-such-terminal"},
-        {"a terminal emulator's path that leads nowhere", {"/bin/true", {}, true}, "/nonexistent/xterm",
+        {"a terminal emulator's path that leads nowhere",
+         {"/bin/true", {}, true},
+         "/nonexistent/xterm",
          "/nonexistent/xterm"},
     };
     for (const Case& c : cases) {
