@@ -56,18 +56,25 @@ class ScopedStandardInput
   public:
     explicit ScopedStandardInput(const std::string& text)
     {
+        // The test program may have been started without any standard input.
+        m_saved = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3);
         int ends[2] = {-1, -1};
         EXPECT_EQ(pipe(ends), 0);
         EXPECT_EQ(write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
         close(ends[1]);
-        m_saved = dup(STDIN_FILENO);
-        dup2(ends[0], STDIN_FILENO);
-        close(ends[0]);
+        if (ends[0] != STDIN_FILENO) {
+            dup2(ends[0], STDIN_FILENO);
+            close(ends[0]);
+        }
     }
     ~ScopedStandardInput()
     {
-        dup2(m_saved, STDIN_FILENO);
-        close(m_saved);
+        if (m_saved >= 0) {
+            dup2(m_saved, STDIN_FILENO);
+            close(m_saved);
+        } else {
+            close(STDIN_FILENO);
+        }
     }
     ScopedStandardInput(const ScopedStandardInput&) = delete;
     ScopedStandardInput& operator=(const ScopedStandardInput&) = delete;
