@@ -8,6 +8,7 @@
 //   - the rebuild after each of the edits a user makes most: one cell selected (the colour of one
 //     cell; no new blocks), a material assigned to one cell (no new blocks), one cell removed and
 //     one division plane moved (both ask for new blocks),
+//   - the time of one picture of the 3-D pane (500 x 500 pixels),
 //   - the process's resident-memory high-water mark at the end (everything the document holds).
 // Times are wall-clock seconds of one thread, the best of `repeats` runs of each edit.
 //
@@ -20,6 +21,8 @@
 #include "model/ColourClass.h"
 #include "model/HyperGObject.h"
 #include "model/ModelData.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/DC.h"
 
 #include <malloc.h>
 
@@ -191,7 +194,7 @@ void RunBox(int nx, int ny, int nz, int repeats)
     const size_t held = g_live - modelStart;
     const size_t peak = g_peak - modelStart;
     std::printf("%d x %d x %d = %ld cells: code %d, %d blocks, %d display faces\n", nx, ny, nz, cells, code,
-                model->problem.blocks.GetSize(), model->displayFaces.GetCount());
+                model->BlockCount(), static_cast<int>(model->CellFaces().size()));
     std::printf("  cell box (document without the block model): %8.1f MiB  %6.0f B/cell\n", MiB(document),
                 static_cast<double>(document) / static_cast<double>(cells));
     std::printf("  block model after the first rebuild:         %8.1f MiB  %6.0f B/cell (peak %.1f MiB)\n", MiB(held),
@@ -212,6 +215,27 @@ void RunBox(int nx, int ny, int nz, int repeats)
                     code);
     }
     std::printf("  block model after the edits:                %8.1f MiB\n", MiB(g_live - modelStart));
+
+    // One picture of the 3-D pane, 500 x 500 pixels, turned as the pane starts.
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap bitmap;
+        bitmap.CreateCompatibleBitmap(&dc, 500, 500);
+        CBitmap* previous = dc.SelectObject(&bitmap);
+        model->SetScreenSize(500, -500);
+        model->mainMapping.SetScreenOrigin(250, 250);
+        model->mainMapping.mode = MAPPING_EQUAL_SCALES;
+        model->mainMapping.UpdateScales();
+        CTransform3D rotation;
+        rotation.Rotate(1, -3.1415926f / 8);
+        rotation.Rotate(0, 3.1415926f / 8);
+        const BYTE flags[6] = {1, 0, 0, 0, 0, 0};
+        start = std::chrono::steady_clock::now();
+        model->DrawModel(&dc, &rotation, flags);
+        std::printf("  drawing the 3-D pane (500 x 500):           %9.3f s\n", Seconds(start));
+        dc.SelectObject(previous);
+    }
     delete model;
     std::printf("  process resident high-water mark:           %8.1f MiB\n", PeakResidentMiB());
     std::fflush(stdout);
