@@ -3,20 +3,14 @@
 // show exactly the same model. Each row builds a model (sizes, removed and hidden cells,
 // materials, a selected cell, conditions on faces), rebuilds it for a displayed list, and paints
 // the pane turned by its rotation; the rotations between them look from all eight octants.
-//
-// With PAVELTO_TEST_PNG_DIR set, every picture is also written there under its row's name (that
-// is how the references were made); a picture that differs is always written to the test's
-// temporary folder.
 #include "common/ElementAt.h"
 #include "modeler/PaneDrawing.h"
 #include "tests/modeler/PaneModel.h"
 #include "tests/support/Canvas.h"
+#include "tests/support/ReferencePicture.h"
 
 #include <gtest/gtest.h>
 
-#include <QImage>
-
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -132,27 +126,6 @@ void PrintTo(const Scene& scene, std::ostream* out)
     *out << scene.name;
 }
 
-// The pixels in which two pictures differ, and the first of them.
-struct Difference {
-    int count = 0;
-    int x = -1;
-    int y = -1;
-};
-
-Difference Compare(const QImage& expected, const QImage& actual)
-{
-    Difference d;
-    for (int y = 0; y < actual.height(); ++y)
-        for (int x = 0; x < actual.width(); ++x)
-            if ((expected.pixel(x, y) & 0xffffff) != (actual.pixel(x, y) & 0xffffff)) {
-                if (d.count++ == 0) {
-                    d.x = x;
-                    d.y = y;
-                }
-            }
-    return d;
-}
-
 class ModelPanePictures : public ::testing::TestWithParam<Scene>
 {
   protected:
@@ -176,18 +149,7 @@ TEST_P(ModelPanePictures, AreThoseOfTheReference)
     Canvas canvas(scene.width, scene.height);
     DrawModelPane(&canvas.dc, pane.model, rotation, CELLS_SHOWN, scene.width, scene.height);
 
-    const std::string file = std::string(scene.name) + ".png";
-    if (const char* dir = std::getenv("PAVELTO_TEST_PNG_DIR"))
-        SaveDCAsPng(canvas.dc, (fs::path(dir) / file).string().c_str());
-    const QImage reference((fs::path(TEST_DATA_DIR) / "model_pane" / file).string().c_str());
-    ASSERT_FALSE(reference.isNull()) << "no reference picture " << file;
-    const QImage& actual = *canvas.dc.GetImage();
-    ASSERT_EQ(reference.size(), actual.size()) << file;
-    const Difference d = Compare(reference, actual);
-    if (d.count > 0)
-        SaveDCAsPng(canvas.dc, (fs::path(testing::TempDir()) / file).string().c_str());
-    EXPECT_EQ(d.count, 0) << file << ": first different pixel at (" << d.x << ", " << d.y << "); the picture is in "
-                          << testing::TempDir();
+    ExpectReferencePicture(canvas.dc, fs::path(TEST_DATA_DIR) / "model_pane" / (std::string(scene.name) + ".png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ModelPanePictures, ::testing::ValuesIn(SCENES),

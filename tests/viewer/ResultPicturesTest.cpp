@@ -1,12 +1,9 @@
 // The view's pictures of a small results model, pixel for pixel against reference pictures in
 // tests/data/viewer_pictures: four blocks in an L with the sides they share left without mesh, a
 // temperature field over them, painted in each display mode from several octants.
-//
-// With PAVELTO_TEST_PNG_DIR set, every picture is also written there under its row's name (that
-// is how the references were made); a picture that differs is always written to the test's
-// temporary folder.
 #include "ResultTestFiles.h"
 #include "support/Canvas.h"
+#include "support/ReferencePicture.h"
 
 #include "model/ColourClass.h"
 #include "model/HyperGObject.h"
@@ -15,10 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
-
 #include <cmath>
-#include <cstdlib>
 
 using namespace resultfiles;
 namespace fs = std::filesystem;
@@ -29,41 +23,34 @@ namespace
 // An L of four blocks of uneven cell counts; the faces they share carry no mesh.
 std::vector<Block> LBlocks()
 {
-    Block a;
-    a.index[1] = 0;
-    a.size[0] = 0.6;
-    a.size[1] = 0.5;
-    a.size[2] = 0.4;
-    a.cells[0] = 3;
-    a.cells[1] = 2;
-    a.cells[2] = 2;
-    a.free[3] = false;
-    Block b = a;
-    b.index[1] = 1;
-    b.origin[0] = 0.6;
-    b.size[0] = 0.3;
-    b.cells[0] = 1;
-    b.cells[2] = 3;
-    b.free[2] = false;
-    b.free[3] = true;
-    b.free[1] = false;
-    Block c = b;
-    c.index[3] = 1;
-    c.origin[2] = 0.4;
-    c.size[2] = 0.5;
-    c.cells[2] = 4;
-    c.free[1] = true;
-    c.free[0] = false;
-    c.free[2] = true;
-    Block d = a;
-    d.index[2] = 1;
-    d.origin[1] = 0.5;
-    d.size[1] = 0.3;
-    d.cells[1] = 1;
-    d.free[3] = true;
-    d.free[4] = false;
-    a.free[5] = false;
-    return {a, b, c, d};
+    struct Row {
+        int i, j, k;
+        double origin[3], size[3];
+        int cells[3];
+        // Faces 0 Z-, 1 Z+, 2 X-, 3 X+, 4 Y-, 5 Y+ that touch another block.
+        std::vector<int> touching;
+    } rows[] = {
+        {0, 0, 0, {0, 0, 0}, {0.6, 0.5, 0.4}, {3, 2, 2}, {3, 5}},
+        {1, 0, 0, {0.6, 0, 0}, {0.3, 0.5, 0.4}, {1, 2, 3}, {1, 2}},
+        {1, 0, 1, {0.6, 0, 0.4}, {0.3, 0.5, 0.5}, {1, 2, 4}, {0}},
+        {0, 1, 0, {0, 0.5, 0}, {0.6, 0.3, 0.4}, {3, 1, 2}, {4}},
+    };
+    std::vector<Block> blocks;
+    for (const Row& r : rows) {
+        Block b;
+        b.index[1] = r.i;
+        b.index[2] = r.j;
+        b.index[3] = r.k;
+        for (int a = 0; a < 3; ++a) {
+            b.origin[a] = r.origin[a];
+            b.size[a] = r.size[a];
+            b.cells[a] = r.cells[a];
+        }
+        for (int f : r.touching)
+            b.free[f] = false;
+        blocks.push_back(b);
+    }
+    return blocks;
 }
 
 double Field(int, double x, double y, double z)
@@ -125,26 +112,8 @@ TEST_P(ResultPictures, AreThoseOfTheReference)
     Canvas window(320, 260);
     view.Paint(&window.dc, CRect(0, 0, window.width, window.height), model, picture.modes);
 
-    const std::string file = std::string(picture.name) + ".png";
-    if (const char* dir = std::getenv("PAVELTO_TEST_PNG_DIR"))
-        SaveDCAsPng(window.dc, (fs::path(dir) / file).string().c_str());
-    const QImage reference((fs::path(TEST_DATA_DIR) / "viewer_pictures" / file).string().c_str());
-    ASSERT_FALSE(reference.isNull()) << "no reference picture " << file;
-    const QImage& actual = *window.dc.GetImage();
-    ASSERT_EQ(reference.size(), actual.size()) << file;
-    int different = 0;
-    int firstX = -1;
-    int firstY = -1;
-    for (int y = 0; y < actual.height(); ++y)
-        for (int x = 0; x < actual.width(); ++x)
-            if ((reference.pixel(x, y) & 0xffffff) != (actual.pixel(x, y) & 0xffffff) && different++ == 0) {
-                firstX = x;
-                firstY = y;
-            }
-    if (different > 0)
-        SaveDCAsPng(window.dc, (fs::path(testing::TempDir()) / file).string().c_str());
-    EXPECT_EQ(different, 0) << file << ": first different pixel at (" << firstX << ", " << firstY
-                            << "); the picture is in " << testing::TempDir();
+    ExpectReferencePicture(window.dc,
+                           fs::path(TEST_DATA_DIR) / "viewer_pictures" / (std::string(picture.name) + ".png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ResultPictures, ::testing::ValuesIn(PICTURES),
