@@ -207,6 +207,25 @@ TEST_F(BlockModel, FreeSidesAreThoseThatMeetNoOtherBlocksFace)
     }
 }
 
+TEST_F(BlockModel, BlocksThatMeetAlongAnEdgeKeepTheirSides)
+{
+    // Two cells that meet only along the edge y = 359, z = 432 mm. In metres the lower cell's top
+    // (0.405 + 0.027) comes out a rounding above the upper cell's bottom (0.432), which must not
+    // make their Y sides touch.
+    CModelData data;
+    MakeBox(data, {31}, {251, 108, 212}, {405, 27, 269});
+    CCellBox* box = data.cellBoxes.current;
+    for (int j = 0; j < 3; ++j)
+        for (int k = 0; k < 3; ++k)
+            if (!(j == 1 && k == 1) && !(j == 2 && k == 2))
+                box->GetCell(0, j, k)->layer = LAYER_REMOVED;
+    HyperGObject model;
+    ASSERT_EQ(Rebuild(model, data), 0);
+    EXPECT_EQ(model.CellFaces().size(), 12u);
+    EXPECT_EQ(FaceKeys(model).count({0, 2, 2, 1, 0}), 1u) << "Y- of the upper cell";
+    EXPECT_EQ(FaceKeys(model).count({0, 1, 1, 1, 1}), 1u) << "Y+ of the lower cell";
+}
+
 TEST_F(BlockModel, RepeatedRebuildsKeepOneFacePerFreeSide)
 {
     CModelData data;
