@@ -8,6 +8,7 @@ namespace
 {
 
 CHelpService* current = nullptr;
+unsigned long calls = 0;
 
 } // namespace
 
@@ -25,8 +26,14 @@ CHelpService* GetHelpService()
 
 void AfxWinHelp(DWORD dwData, UINT nCmd)
 {
+    ++calls;
     if (current)
         current->WinHelp(dwData, nCmd);
+}
+
+unsigned long AfxHelpCallCount()
+{
+    return calls;
 }
 
 CHelpMessageService::CHelpMessageService(TextOfRequest textOf)

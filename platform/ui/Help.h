@@ -23,6 +23,9 @@ CHelpService* SetHelpService(CHelpService* service);
 // The service installed, or null.
 CHelpService* GetHelpService();
 void AfxWinHelp(DWORD dwData, UINT nCmd = HELP_CONTEXT);
+// How many times the help has been called (AfxWinHelp) since the program started: the window
+// layer tells by it whether a help request got an answer.
+unsigned long AfxHelpCallCount();
 
 // Help for a program whose help file is not there to open: every request is answered with an
 // information box of the application, whose text the program makes from the request. Installed

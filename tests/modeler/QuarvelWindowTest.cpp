@@ -538,6 +538,35 @@ TEST_F(QuarvelWindow, EveryHelpRequestIsAnsweredWithTheTopicItAsksFor)
              Trigger(MenuEntry("Liste des Mat\xe9riaux"));
          },
          "Conductivit\xe9"},
+        // Dialogs without help of their own open the contents.
+        {"the help key in the cell-interval dialog",
+         [&] {
+             Button(ID_EDIT_GRID);
+             OnNextModal([](QWidget* dialog) {
+                 PressKey(dialog, Qt::Key_F1);
+                 PressButton(dialog, IDCANCEL);
+             });
+             DoubleClickLeft(Client(Pane(2)), ZPixel(500, 500));
+         },
+         "Sommaire"},
+        {"the help key in the About box",
+         [&] {
+             OnNextModal([](QWidget* about) {
+                 PressKey(about, Qt::Key_F1);
+                 PressButton(about, IDOK);
+             });
+             Trigger(MenuEntry("&A propos du logiciel ..."));
+         },
+         "Sommaire"},
+        {"the help key in the Dimensionnement dialog of a new document",
+         [&] {
+             OnNextModal([](QWidget* dimensions) {
+                 PressKey(dimensions, Qt::Key_F1);
+                 PressButton(dimensions, IDCANCEL);
+             });
+             Trigger(MenuEntry("&Nouveau\tCtrl+N"));
+         },
+         "Sommaire"},
     };
     for (const auto& r : requests) {
         boxes.boxes.clear();

@@ -1,5 +1,6 @@
 #include "platform/ui/Help.h"
 
+#include "platform/ui/Dialog.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,26 @@ CString Describe(DWORD dwData, UINT nCmd)
     text.Format("%s %lu", nCmd == HELP_FINDER ? "contents" : "context", static_cast<unsigned long>(dwData));
     return text;
 }
+
+const DialogTemplate HELP_TEMPLATE{
+    910, "Aide", "MS Sans Serif", 8, 120, 40, {{DLG_DEFPUSHBUTTON, IDOK, "OK", 60, 20, 50, 14}}, nullptr,
+};
+
+// A dialog that opens the help at a context of its own, or has no help at all.
+class HelpedDialog : public CDialog
+{
+  public:
+    explicit HelpedDialog(DWORD context) : CDialog(HELP_TEMPLATE), m_context(context) {}
+    BOOL OnHelpInfo(HELPINFO* pHelpInfo) override
+    {
+        if (m_context)
+            AfxWinHelp(m_context, HELP_CONTEXT);
+        return CDialog::OnHelpInfo(pHelpInfo);
+    }
+
+  private:
+    DWORD m_context;
+};
 
 } // namespace
 
@@ -57,4 +78,22 @@ TEST(HelpMessageService, PutsBackTheServiceItReplacedUnlessAnotherTookItsPlace)
     EXPECT_EQ(boxes.boxes[0].text, "inner");
     EXPECT_EQ(boxes.boxes[1].text, "second");
     SetHelpService(&outer);
+}
+
+TEST(HelpMessageService, TheHelpKeyInADialogIsAnsweredOnceWhetherItHasHelpOrNot)
+{
+    ScriptedMessageBoxes boxes;
+    CHelpMessageService help(Describe);
+    const struct {
+        DWORD context;
+        const char* answer;
+    } cases[] = {{13090, "context 13090"}, {0, "contents 0"}};
+    for (const auto& c : cases) {
+        boxes.boxes.clear();
+        HelpedDialog dialog(c.context);
+        ASSERT_TRUE(dialog.Create());
+        dialog.SendMessage(WM_HELP);
+        ASSERT_EQ(boxes.boxes.size(), 1u) << c.context;
+        EXPECT_EQ(boxes.boxes[0].text, c.answer);
+    }
 }

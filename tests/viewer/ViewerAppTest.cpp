@@ -26,9 +26,11 @@
 #include <QToolBar>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QShortcut>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
 
@@ -308,6 +310,16 @@ TEST_F(ViewerApp, EveryHelpRequestGetsTheViewersAnswerOnce)
         {"the help key in the palette", [&] { QTest::keyClick(Doc()->GetPalette()->GetWidget(), Qt::Key_F1); }},
         {"the view's help call", [&] { View()->WinHelp(0, HELP_FINDER); }},
         {"a help call at a context number", [&] { AfxWinHelp(12007, HELP_CONTEXT); }},
+        {"the help key in the About box",
+         [&] {
+             QTimer::singleShot(0, [] {
+                 QWidget* about = QApplication::activeModalWidget();
+                 ASSERT_NE(about, nullptr);
+                 QTest::keyClick(about, Qt::Key_F1);
+                 about->findChild<QPushButton*>(QStringLiteral("control%1").arg(IDOK))->click();
+             });
+             Command(ID_APP_ABOUT);
+         }},
     };
     for (const auto& r : requests) {
         boxes.boxes.clear();
