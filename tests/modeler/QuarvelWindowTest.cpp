@@ -24,6 +24,7 @@
 #include "platform/ui/Menu.h"
 #include "tests/modeler/CurrentFolder.h"
 #include "tests/modeler/ListTesting.h"
+#include "tests/modeler/ProgramTesting.h"
 #include "tests/support/Mouse.h"
 #include "tests/support/ScriptedFileDialogs.h"
 #include "tests/support/ScriptedLaunches.h"
@@ -62,12 +63,8 @@ class QuarvelWindow : public ::testing::Test
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(profile.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, profile.path());
+        PrepareStart(app, profile);
         RegisterModelerResources();
-        char name[] = "Quarvel";
-        char* argv[] = {name};
-        app.SetCommandLine(1, argv);
         ASSERT_TRUE(app.InitInstance());
         ASSERT_NE(Frame(), nullptr);
         Frame()->OnIdleUpdateCmdUI();
@@ -78,15 +75,7 @@ class QuarvelWindow : public ::testing::Test
         ASSERT_FALSE(Doc()->IsModified());
         boxes.boxes.clear();
     }
-    void TearDown() override
-    {
-        if (Doc())
-            Doc()->SetModifiedFlag(FALSE);
-        app.ReleaseTemplates();
-        AfxClearResources();
-        AMBIANCES_SHOWN = false;
-        AVERAGES_SHOWN = false;
-    }
+    void TearDown() override { EndProgram(app, Doc()); }
 
     CMainFrame* Frame() const { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
     CMyDrawDoc* Doc() const { return Frame() ? dynamic_cast<CMyDrawDoc*>(Frame()->GetActiveDocument()) : nullptr; }
@@ -480,6 +469,19 @@ TEST_F(QuarvelWindow, QuitterOffersToSaveAnEditOfThePanesAndSavesIt)
 
 TEST_F(QuarvelWindow, EveryHelpRequestIsAnsweredWithTheTopicItAsksFor)
 {
+    // The next modal window: a help request as the user makes it, then closed with that button.
+    const auto helpKeyIn = [](int closeButton) {
+        OnNextModal([closeButton](QWidget* window) {
+            PressKey(window, Qt::Key_F1);
+            PressButton(window, closeButton);
+        });
+    };
+    const auto aideEntryIn = [] {
+        OnNextModal([](QWidget* window) {
+            EXPECT_TRUE(ChooseMenuEntry(window, "Aide"));
+            PressButton(window, IDCANCEL);
+        });
+    };
     const struct {
         const char* name;
         std::function<void()> ask;
@@ -489,37 +491,26 @@ TEST_F(QuarvelWindow, EveryHelpRequestIsAnsweredWithTheTopicItAsksFor)
         {"Rubriques de l'aide", [&] { Trigger(MenuEntry("&Rubriques de l'aide")); }, "Sommaire"},
         {"Aide of the material list",
          [&] {
-             OnNextModal([](QWidget* list) {
-                 EXPECT_TRUE(ChooseMenuEntry(list, "Aide"));
-                 PressButton(list, IDCANCEL);
-             });
+             aideEntryIn();
              Trigger(MenuEntry("Liste des Mat\xe9riaux"));
          },
          "Liste des Mat\xe9riaux"},
         {"the help key in the ambiance list",
          [&] {
-             OnNextModal([](QWidget* list) {
-                 PressKey(list, Qt::Key_F1);
-                 PressButton(list, IDCANCEL);
-             });
+             helpKeyIn(IDCANCEL);
              Trigger(MenuEntry("Liste des Ambiances"));
          },
          "Liste des Ambiances"},
         {"Aide of a cell-size table",
          [&] {
-             OnNextModal([](QWidget* table) {
-                 EXPECT_TRUE(ChooseMenuEntry(table, "Aide"));
-                 PressButton(table, IDCANCEL);
-             });
+             aideEntryIn();
              Trigger(MenuEntry("Liste des tailles de cellules en Y"));
          },
          "Taille des cellules"},
         {"the help key in the calculation options",
          [&] {
-             CalcOptions([](QWidget* dialog) {
-                 PressKey(dialog, Qt::Key_F1);
-                 PressButton(dialog, IDCANCEL);
-             });
+             helpKeyIn(IDCANCEL);
+             Trigger(MenuEntry("Options de calcul"));
          },
          "Options de calcul"},
         {"the help key over the material dialog's conductivity",
@@ -542,28 +533,19 @@ TEST_F(QuarvelWindow, EveryHelpRequestIsAnsweredWithTheTopicItAsksFor)
         {"the help key in the cell-interval dialog",
          [&] {
              Button(ID_EDIT_GRID);
-             OnNextModal([](QWidget* dialog) {
-                 PressKey(dialog, Qt::Key_F1);
-                 PressButton(dialog, IDCANCEL);
-             });
+             helpKeyIn(IDCANCEL);
              DoubleClickLeft(Client(Pane(2)), ZPixel(500, 500));
          },
          "Sommaire"},
         {"the help key in the About box",
          [&] {
-             OnNextModal([](QWidget* about) {
-                 PressKey(about, Qt::Key_F1);
-                 PressButton(about, IDOK);
-             });
+             helpKeyIn(IDOK);
              Trigger(MenuEntry("&A propos du logiciel ..."));
          },
          "Sommaire"},
         {"the help key in the Dimensionnement dialog of a new document",
          [&] {
-             OnNextModal([](QWidget* dimensions) {
-                 PressKey(dimensions, Qt::Key_F1);
-                 PressButton(dimensions, IDCANCEL);
-             });
+             helpKeyIn(IDCANCEL);
              Trigger(MenuEntry("&Nouveau\tCtrl+N"));
          },
          "Sommaire"},
