@@ -1,7 +1,7 @@
 #include "modeler/CellIntervalDlg.h"
 
 #include "modeler/DialogChecks.h"
-#include "tests/modeler/DialogTesting.h"
+#include "tests/desktop/DialogTesting.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 #include <gtest/gtest.h>

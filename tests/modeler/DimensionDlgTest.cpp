@@ -1,7 +1,7 @@
 #include "modeler/DimensionDlg.h"
 
 #include "modeler/DialogChecks.h"
-#include "tests/modeler/DialogTesting.h"
+#include "tests/desktop/DialogTesting.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/Typing.h"
 

@@ -4,10 +4,10 @@
 #include "modeler/MyDrawDoc.h"
 
 #include "common/ElementAt.h"
+#include "desktop/ElementListDlg.h"
+#include "desktop/TableResources.h"
 #include "model/ColourClass.h"
-#include "modeler/ElementListDlg.h"
 #include "modeler/ModelerCommands.h"
-#include "modeler/TableResources.h"
 #include "tests/modeler/DocumentTesting.h"
 
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include "modeler/PaneDrawing.h"
 #include "modeler/PaneMenu.h"
 #include "platform/ui/Menu.h"
-#include "tests/modeler/DialogTesting.h"
+#include "tests/desktop/DialogTesting.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 #include <gtest/gtest.h>

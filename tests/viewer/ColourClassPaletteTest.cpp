@@ -1,10 +1,10 @@
 #include "ResultTestFiles.h"
 #include "support/Canvas.h"
 
+#include "desktop/ElementListDlg.h"
 #include "foundation/gdi/TableGrid.h"
 #include "model/ColourClass.h"
 #include "model/HyperGObject.h"
-#include "modeler/ElementListDlg.h"
 #include "viewer/ColourClassPalette.h"
 #include "viewer/ResultModel.h"
 

@@ -1,7 +1,7 @@
-#include "modeler/MaterialDlg.h"
+#include "desktop/MaterialDlg.h"
 
-#include "modeler/MaterialDiffusivity.h"
-#include "tests/modeler/DialogTesting.h"
+#include "desktop/MaterialDiffusivity.h"
+#include "tests/desktop/DialogTesting.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/Typing.h"
 

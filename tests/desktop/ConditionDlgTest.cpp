@@ -1,7 +1,7 @@
-#include "modeler/ConditionDlg.h"
+#include "desktop/ConditionDlg.h"
 
 #include "platform/ui/ComboBox.h"
-#include "tests/modeler/DialogTesting.h"
+#include "tests/desktop/DialogTesting.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/Typing.h"
 

@@ -1,10 +1,10 @@
-#include "modeler/ElementListDlg.h"
+#include "desktop/ElementListDlg.h"
 
-#include "modeler/ConditionDlg.h"
-#include "modeler/MaterialDlg.h"
-#include "modeler/TableResources.h"
-#include "modeler/TableWindows.h"
-#include "tests/modeler/ListTesting.h"
+#include "desktop/ConditionDlg.h"
+#include "desktop/MaterialDlg.h"
+#include "desktop/TableResources.h"
+#include "desktop/TableWindows.h"
+#include "tests/desktop/ListTesting.h"
 
 #include <gtest/gtest.h>
 

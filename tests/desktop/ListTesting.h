@@ -3,11 +3,11 @@
 // acted on from inside their loop.
 #pragma once
 
+#include "desktop/ElementListDlg.h"
 #include "foundation/BCondition.h"
 #include "foundation/Material.h"
 #include "model/ElementOrder.h"
-#include "modeler/ElementListDlg.h"
-#include "tests/modeler/DialogTesting.h"
+#include "tests/desktop/DialogTesting.h"
 #include "tests/support/ModalSteps.h"
 #include "tests/support/Mouse.h"
 #include "tests/support/Typing.h"
