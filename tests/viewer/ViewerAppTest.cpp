@@ -150,16 +150,35 @@ TEST_F(ViewerApp, StartReadsTheResultsOfSample1AndTrimsTheMenu)
     EXPECT_EQ(file->GetMenuItemCount(), 1u);
 }
 
+TEST_F(ViewerApp, AfterStartTheTrianglePlotsAreTheOnlyDisplayModeOnAndNoPaletteIsShown)
+{
+    WriteCube(folder.Path());
+    Start();
+    const CMyDrawDoc& doc = *Doc();
+    EXPECT_EQ(doc.showCells, 0);
+    EXPECT_EQ(doc.showCellPlots, 0);
+    EXPECT_EQ(doc.showTrianglePlots, 1);
+    EXPECT_EQ(doc.showMesh, 0);
+    EXPECT_EQ(doc.paletteShown, 0);
+    EXPECT_EQ(doc.GetPalette(), nullptr);
+    // What the view draws with.
+    const ResultDisplayModes modes = doc.DisplayModes();
+    EXPECT_FALSE(modes.cells);
+    EXPECT_FALSE(modes.cellPlots);
+    EXPECT_TRUE(modes.trianglePlots);
+    EXPECT_FALSE(modes.mesh);
+}
+
 TEST_F(ViewerApp, DisplayCommandsSwitchTheModes)
 {
     WriteCube(folder.Path());
     Start();
+    // Each row starts from the flags a start gives.
     struct Case {
         const char* name;
         std::vector<UINT> commands;
         BYTE cells, cellPlots, trianglePlots, mesh;
     } cases[] = {
-        {"at start", {}, 0, 0, 1, 0},
         {"plots by cells twice", {ID_SHOW_CELL_PLOTS, ID_SHOW_CELL_PLOTS}, 0, 0, 0, 0},
         {"cells over triangle plots", {ID_SHOW_MESH, ID_SHOW_CELLS}, 1, 0, 0, 1},
         {"triangle plots keep the cells", {ID_SHOW_CELLS, ID_SHOW_TRIANGLE_PLOTS}, 1, 0, 1, 0},
