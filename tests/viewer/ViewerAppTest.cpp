@@ -3,6 +3,7 @@
 // drag in the view, the palette window and the trimmed menu; and a picture of the whole window.
 #include "ResultTestFiles.h"
 #include "support/Mouse.h"
+#include "support/Pictures.h"
 #include "support/ScriptedMessageBoxes.h"
 
 #include "desktop/ElementListDlg.h"
@@ -384,9 +385,9 @@ TEST_F(ViewerApp, TheShippedExampleInTheWindowForTheEye)
     Command(ID_SHOW_PALETTE);
     QApplication::processEvents();
     const QImage window = Frame()->GetMainWindow()->grab().toImage();
-    EXPECT_TRUE(window.save(QString::fromStdString((fs::temp_directory_path() / "viewer_window.png").string())));
+    EXPECT_TRUE(SavePicture(window, "viewer_window.png"));
     const QImage palette = Doc()->GetPalette()->GetWidget()->grab().toImage();
-    EXPECT_TRUE(palette.save(QString::fromStdString((fs::temp_directory_path() / "viewer_palette.png").string())));
+    EXPECT_TRUE(SavePicture(palette, "viewer_palette.png"));
     // The view shows the model in colours: blue and red are there.
     const QImage view = View()->GetClientWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     int blue = 0, red = 0;
@@ -451,6 +452,6 @@ TEST_F(ViewerApp, TheDrawingToolbarLeadsToTheModesZoomsAndPalette)
     for (int i = 0; i < 2; ++i) {
         const QImage& bar = strips[i];
         const std::string name = i == 0 ? "viewer_standard_bar.png" : "viewer_drawing_bar.png";
-        EXPECT_TRUE(bar.scaled(bar.size() * 4).save(QString::fromStdString((fs::temp_directory_path() / name).string())));
+        EXPECT_TRUE(SavePicture(bar.scaled(bar.size() * 4), name));
     }
 }
