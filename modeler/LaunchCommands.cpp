@@ -1,8 +1,8 @@
 #include "modeler/LaunchCommands.h"
 
+#include "desktop/TableWindows.h"
 #include "model/DocumentFile.h"
 #include "model/ModelData.h"
-#include "modeler/TableWindows.h"
 #include "platform/ui/MessageBox.h"
 #include "solver/SparseMatrix.h"
 

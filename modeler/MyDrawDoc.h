@@ -23,11 +23,11 @@
 // every palette that shows them.
 #pragma once
 
+#include "desktop/PaletteOwner.h"
 #include "model/ColourClass.h"
 #include "model/DocumentFile.h"
 #include "model/HyperGObject.h"
 #include "model/ModelData.h"
-#include "modeler/PaletteOwner.h"
 #include "platform/ui/Document.h"
 
 #include <memory>

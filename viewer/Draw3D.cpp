@@ -1,6 +1,6 @@
 #include "viewer/Draw3D.h"
 
-#include "modeler/PaletteOwner.h"
+#include "desktop/PaletteOwner.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/MessageBox.h"
 #include "viewer/MyDrawDoc.h"

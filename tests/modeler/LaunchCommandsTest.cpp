@@ -6,8 +6,8 @@
 #include "model/DocumentFile.h"
 #include "model/ModelData.h"
 #include "solver/SparseMatrix.h"
+#include "tests/desktop/ListTesting.h"
 #include "tests/modeler/CurrentFolder.h"
-#include "tests/modeler/ListTesting.h"
 #include "tests/support/ScriptedLaunches.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 

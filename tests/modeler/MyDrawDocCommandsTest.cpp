@@ -11,7 +11,7 @@
 #include "modeler/ElementMenus.h"
 #include "modeler/ModelerCommands.h"
 #include "platform/ui/SliderCtrl.h"
-#include "tests/modeler/DialogTesting.h"
+#include "tests/desktop/DialogTesting.h"
 #include "tests/modeler/DocumentTesting.h"
 
 #include <gtest/gtest.h>

@@ -4,11 +4,11 @@
 #include "modeler/MyDrawDoc.h"
 
 #include "common/ElementAt.h"
+#include "desktop/ElementListDlg.h"
+#include "desktop/MaterialDlg.h"
+#include "desktop/TableResources.h"
 #include "model/ColourClass.h"
-#include "modeler/ElementListDlg.h"
-#include "modeler/MaterialDlg.h"
 #include "modeler/ModelerCommands.h"
-#include "modeler/TableResources.h"
 #include "tests/modeler/DocumentTesting.h"
 
 #include <gtest/gtest.h>

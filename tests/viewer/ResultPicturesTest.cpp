@@ -102,7 +102,7 @@ TEST_P(ResultPictures, AreThoseOfTheReference)
     const std::vector<Block> blocks = LBlocks();
     WriteBytes(folder.Path() / "sample1.msh", MeshText(blocks));
     WriteBytes(folder.Path() / "sample1.val", ValuesText(blocks, Field));
-    ASSERT_EQ(ReadResults(model, folder.Base("sample1").c_str()), 0);
+    ASSERT_EQ(ReadResults(model, folder.File("sample1").c_str()), 0);
     ASSERT_TRUE(messages.empty());
 
     view.rotation.Rotate(1, picture.turnY);

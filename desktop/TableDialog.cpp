@@ -1,6 +1,6 @@
-#include "modeler/TableDialog.h"
+#include "desktop/TableDialog.h"
 
-#include "modeler/TableResources.h"
+#include "desktop/TableResources.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/PaintDC.h"
 

@@ -1,8 +1,8 @@
-#include "modeler/MaterialDlg.h"
+#include "desktop/MaterialDlg.h"
 
+#include "desktop/MaterialDiffusivity.h"
+#include "desktop/TextConversion.h"
 #include "foundation/ui/FieldValidation.h"
-#include "modeler/MaterialDiffusivity.h"
-#include "modeler/TextConversion.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Help.h"
 

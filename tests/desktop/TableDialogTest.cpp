@@ -1,8 +1,9 @@
-#include "modeler/TableDialog.h"
+#include "desktop/TableDialog.h"
 
-#include "modeler/TableResources.h"
+#include "desktop/TableResources.h"
 #include "platform/ui/Help.h"
 #include "tests/support/Mouse.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 #include <gtest/gtest.h>
@@ -366,7 +367,7 @@ TEST(TableDialog, TheShownWindowHoldsThePaintedGrid)
 
     const QImage window = dialog.GetWidget()->grab().toImage();
     ASSERT_FALSE(window.isNull());
-    EXPECT_TRUE(window.save(QString::fromStdString(testing::TempDir() + "table_dialog.png")));
+    EXPECT_TRUE(SavePicture(window, "table_dialog.png"));
 }
 
 TEST(TableDialog, ARealDoubleClickIsOneClickAndOneDoubleClick)

@@ -6,7 +6,7 @@
 // A palette belongs to the caller from its creation to DestroyPalette.
 #pragma once
 
-#include "modeler/ElementListDlg.h"
+#include "desktop/ElementListDlg.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "modeler/TableWindows.h"
+#include "desktop/TableWindows.h"
 
 #include "foundation/BCondition.h"
 #include "foundation/Material.h"

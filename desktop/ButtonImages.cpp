@@ -1,4 +1,4 @@
-#include "modeler/ButtonImages.h"
+#include "desktop/ButtonImages.h"
 
 #include <QFont>
 #include <QPainter>

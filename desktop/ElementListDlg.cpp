@@ -1,12 +1,12 @@
-#include "modeler/ElementListDlg.h"
+#include "desktop/ElementListDlg.h"
 
+#include "desktop/ConditionDlg.h"
+#include "desktop/MaterialDiffusivity.h"
+#include "desktop/MaterialDlg.h"
+#include "desktop/TableResources.h"
 #include "foundation/BCondition.h"
 #include "foundation/Material.h"
 #include "model/ElementOrder.h"
-#include "modeler/ConditionDlg.h"
-#include "modeler/MaterialDiffusivity.h"
-#include "modeler/MaterialDlg.h"
-#include "modeler/TableResources.h"
 #include "platform/ui/Help.h"
 
 #include <algorithm>

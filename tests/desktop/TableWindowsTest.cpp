@@ -1,9 +1,9 @@
-#include "modeler/TableWindows.h"
+#include "desktop/TableWindows.h"
 
+#include "desktop/TableResources.h"
 #include "model/BoxGrid.h"
-#include "modeler/TableResources.h"
 #include "solver/SparseMatrix.h"
-#include "tests/modeler/ListTesting.h"
+#include "tests/desktop/ListTesting.h"
 
 #include <gtest/gtest.h>
 

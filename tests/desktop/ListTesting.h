@@ -3,11 +3,11 @@
 // acted on from inside their loop.
 #pragma once
 
+#include "desktop/ElementListDlg.h"
 #include "foundation/BCondition.h"
 #include "foundation/Material.h"
 #include "model/ElementOrder.h"
-#include "modeler/ElementListDlg.h"
-#include "tests/modeler/DialogTesting.h"
+#include "tests/desktop/DialogTesting.h"
 #include "tests/support/ModalSteps.h"
 #include "tests/support/Mouse.h"
 #include "tests/support/Typing.h"
@@ -125,9 +125,27 @@ inline QWidget* ClientOf(QWidget* window)
     return window->findChild<QWidget*>("dialogClient");
 }
 
-// Saves a picture of a window in the tests' temporary folder; true when written.
+// A rectangle of the grid (its last pixels inside, as the grid gives them) in a picture of the
+// table's whole window, menu bar included.
+inline QRect GridRectInPicture(const CTableDialog& dialog, const CRect& r)
+{
+    QWidget* client = dialog.GetClientWidget();
+    const QPoint offset = client ? client->mapTo(dialog.GetWidget(), QPoint(0, 0)) : QPoint();
+    return QRect(QPoint(r.left, r.top) + offset, QPoint(r.right, r.bottom) + offset);
+}
+
+inline QRect CellInPicture(const CTableDialog& dialog, int row, int column)
+{
+    return GridRectInPicture(dialog, dialog.GetGrid()->GetCellRect(row, column));
+}
+
+inline QColor ColourOf(COLORREF c)
+{
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+// Saves a picture of a window for a look (tests/support/Pictures.h); true when written.
 inline bool SaveWindowPicture(QWidget* window, const std::string& name)
 {
-    const QImage picture = window->grab().toImage();
-    return !picture.isNull() && picture.save(QString::fromStdString(testing::TempDir() + name));
+    return window && SavePicture(window->grab().toImage(), name);
 }

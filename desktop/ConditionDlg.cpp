@@ -1,7 +1,7 @@
-#include "modeler/ConditionDlg.h"
+#include "desktop/ConditionDlg.h"
 
+#include "desktop/TextConversion.h"
 #include "foundation/ui/FieldValidation.h"
-#include "modeler/TextConversion.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlColor.h"
 #include "platform/ui/Help.h"

@@ -1,7 +1,7 @@
-#include "modeler/ConditionDlg.h"
+#include "desktop/ConditionDlg.h"
 
 #include "platform/ui/ComboBox.h"
-#include "tests/modeler/DialogTesting.h"
+#include "tests/desktop/DialogTesting.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/Typing.h"
 
@@ -348,14 +348,27 @@ TEST(ConditionDlg, TheTypeBoxIsYellowAndItsListLightYellow)
     const QColor face = box.pixelColor(box.width() * 3 / 4, box.height() / 2);
     EXPECT_TRUE(face.red() > 235 && face.green() > 235 && face.blue() < 120)
         << "the closed box is painted yellow: " << face.name().toStdString();
-    EXPECT_TRUE(SavePicture(dialog, "condition_dialog_ambiance.png"));
+    const QImage ambiancePicture = PictureOf(dialog);
+    EXPECT_TRUE(SavePicture(ambiancePicture, "condition_dialog_ambiance.png"));
+    // An exchange shows its name and both values.
+    ExpectFieldsShown(ambiancePicture, dialog,
+                      {IDC_CONDITION_NAME, IDC_CONDITION_FIRST_VALUE, IDC_CONDITION_SECOND_VALUE});
 
+    // An average shows its name and no value field: where they stand, the dialog's own ground.
     auto average = Average(OUTPUT_TYPE_MEAN_FLUX);
     CConditionDlg averageDialog;
     averageDialog.element = average.get();
     ASSERT_TRUE(averageDialog.Create());
     averageDialog.ShowWindow(SW_SHOW);
-    EXPECT_TRUE(SavePicture(averageDialog, "condition_dialog_average.png"));
+    const QImage averagePicture = PictureOf(averageDialog);
+    EXPECT_TRUE(SavePicture(averagePicture, "condition_dialog_average.png"));
+    ExpectFieldShown(averagePicture, averageDialog, IDC_CONDITION_NAME);
+    for (int id : {IDC_CONDITION_FIRST_VALUE, IDC_CONDITION_SECOND_VALUE}) {
+        const QRect field = ControlRect(averageDialog, id);
+        ASSERT_FALSE(field.isEmpty()) << id;
+        EXPECT_EQ(CountColour(averagePicture, field, Qt::white), 0) << id;
+        EXPECT_EQ(CountInk(averagePicture, field), 0) << id;
+    }
 }
 
 TEST(ConditionDlg, AValueThatIsNoNumberSurvivesTyping)

@@ -1,4 +1,4 @@
-#include "modeler/MaterialDiffusivity.h"
+#include "desktop/MaterialDiffusivity.h"
 
 CTextString DiffusivityText(const char* conductivity, const char* density, const char* specificHeat)
 {

@@ -1,4 +1,4 @@
-#include "modeler/TextConversion.h"
+#include "desktop/TextConversion.h"
 
 CTextString ToTextString(const CString& text)
 {

@@ -1,10 +1,10 @@
-#include "modeler/ElementListDlg.h"
+#include "desktop/ElementListDlg.h"
 
-#include "modeler/ConditionDlg.h"
-#include "modeler/MaterialDlg.h"
-#include "modeler/TableResources.h"
-#include "modeler/TableWindows.h"
-#include "tests/modeler/ListTesting.h"
+#include "desktop/ConditionDlg.h"
+#include "desktop/MaterialDlg.h"
+#include "desktop/TableResources.h"
+#include "desktop/TableWindows.h"
+#include "tests/desktop/ListTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -419,15 +419,56 @@ TEST(ElementListDlg, PicturesOfTheLists)
     CBConditionList conditions;
     FillConditions(conditions);
 
+    // The material list with its second row selected: blue under white texts, its swatch
+    // inverted; the other rows in black on white with their swatches as they are.
     ShownMaterialList list(materials);
     list.dialog.SelectRow(2);
-    EXPECT_TRUE(SavePicture(list.dialog, "material_list.png"));
+    const QImage materialList = PictureOf(list.dialog);
+    EXPECT_TRUE(SavePicture(materialList, "material_list.png"));
+    const CTableGrid& grid = list.Grid();
+    const QColor selected(0, 0, 255);
+    const auto light = [](QColor c) { return c.lightness() > 200; };
+    for (int j = 0; j < grid.GetColumnCount(); ++j)
+        EXPECT_GT(CountInk(materialList, CellInPicture(list.dialog, 0, j)), 0) << "header " << j;
+    int row = 1;
+    ForEachInOrder<const CMaterial>(materials.list, [&](const CMaterial& m) {
+        const std::string name = m.name.GetText();
+        const QRect rowRect = GridRectInPicture(list.dialog, grid.GetRowRect(row));
+        const QColor swatch = materialList.pixel(CellInPicture(list.dialog, row, 0).center());
+        const QRect nameCell = CellInPicture(list.dialog, row, 1);
+        if (row == 2) {
+            EXPECT_GT(CountColour(materialList, rowRect, selected), rowRect.width() * rowRect.height() / 2) << name;
+            EXPECT_EQ(swatch, ColourOf(~m.GetColor() & 0xFFFFFF)) << name;
+            EXPECT_GT(CountPixels(materialList, nameCell, light), 0) << name;
+        } else {
+            EXPECT_EQ(CountColour(materialList, rowRect, selected), 0) << name;
+            EXPECT_EQ(swatch, ColourOf(m.GetColor())) << name;
+            EXPECT_GT(CountInk(materialList, nameCell), 0) << name;
+        }
+        ++row;
+    });
+    EXPECT_EQ(row, 5);
 
+    // The condition lists: every row's swatch in its condition's colour and its name and type
+    // written; the ambiances' values too, the averages have no such columns.
     for (int listFlag : {CONDITION_LIST_AMBIANCES, CONDITION_LIST_OUTPUTS}) {
         CElementListDlg dialog;
         dialog.SetUpConditionList(conditions, listFlag);
         dialog.Create();
         dialog.ShowWindow(SW_SHOW);
-        EXPECT_TRUE(SavePicture(dialog, listFlag ? "ambiance_list.png" : "average_list.png"));
+        const QImage picture = PictureOf(dialog);
+        EXPECT_TRUE(SavePicture(picture, listFlag ? "ambiance_list.png" : "average_list.png"));
+        const int columns = dialog.GetGrid()->GetColumnCount();
+        EXPECT_EQ(columns, listFlag == CONDITION_LIST_AMBIANCES ? 6 : 3);
+        int r = 1;
+        const CObList& listed = listFlag == CONDITION_LIST_AMBIANCES ? conditions.ambiances : conditions.outputs;
+        ForEachInOrder<const CBCondition>(listed, [&](const CBCondition& c) {
+            const std::string name = c.name.GetText();
+            EXPECT_EQ(QColor(picture.pixel(CellInPicture(dialog, r, 0).center())), ColourOf(c.GetColor())) << name;
+            for (int j = 1; j < columns; ++j)
+                EXPECT_GT(CountInk(picture, CellInPicture(dialog, r, j)), 0) << name << ", column " << j;
+            ++r;
+        });
+        EXPECT_EQ(r, dialog.GetGrid()->GetRowCount());
     }
 }

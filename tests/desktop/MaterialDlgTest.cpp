@@ -1,7 +1,7 @@
-#include "modeler/MaterialDlg.h"
+#include "desktop/MaterialDlg.h"
 
-#include "modeler/MaterialDiffusivity.h"
-#include "tests/modeler/DialogTesting.h"
+#include "desktop/MaterialDiffusivity.h"
+#include "tests/desktop/DialogTesting.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/Typing.h"
 
@@ -249,9 +249,21 @@ TEST(MaterialDlg, Picture)
     auto element = Brick();
     CMaterialDlg dialog;
     dialog.element = element.get();
-    ASSERT_TRUE(dialog.Create());
-    dialog.ShowWindow(SW_SHOW);
-    EXPECT_TRUE(SavePicture(dialog, "material_dialog.png"));
+    const QImage picture = ShownPicture(dialog, "material_dialog.png");
+    ASSERT_FALSE(picture.isNull());
+    // The name, the three values and the two derived ones in their fields, each with its label and
+    // unit; the colour's label and box stay hidden.
+    ExpectFieldsShown(picture, dialog,
+                      {IDC_MATERIAL_NAME, IDC_MATERIAL_CONDUCTIVITY, IDC_MATERIAL_SPECIFIC_HEAT, IDC_MATERIAL_DENSITY,
+                       IDC_MATERIAL_DIFFUSIVITY, IDC_MATERIAL_EFFUSIVITY});
+    for (int id : {IDC_MATERIAL_NAME_LABEL, IDC_MATERIAL_CONDUCTIVITY_LABEL, IDC_MATERIAL_CONDUCTIVITY_UNIT,
+                   IDC_MATERIAL_SPECIFIC_HEAT_LABEL, IDC_MATERIAL_SPECIFIC_HEAT_UNIT, IDC_MATERIAL_DENSITY_LABEL,
+                   IDC_MATERIAL_DENSITY_UNIT, IDC_MATERIAL_DIFFUSIVITY_LABEL, IDC_MATERIAL_DIFFUSIVITY_UNIT,
+                   IDC_MATERIAL_EFFUSIVITY_LABEL, IDC_MATERIAL_EFFUSIVITY_UNIT})
+        ExpectWritten(picture, ControlRect(dialog, id),
+                      "label " + std::to_string(id) + " \"" + TextOf(dialog, id) + "\"");
+    EXPECT_FALSE(IsShown(dialog, IDC_MATERIAL_COLOUR_LABEL));
+    EXPECT_FALSE(IsShown(dialog, IDC_MATERIAL_COLOUR));
 }
 
 TEST(MaterialDlg, ALineEndPastedIntoTheNameBecomesASpace)

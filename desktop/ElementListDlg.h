@@ -18,8 +18,8 @@
 // first (DeleteGrid). The owner document is not owned; it outlives its palettes.
 #pragma once
 
-#include "modeler/PaletteOwner.h"
-#include "modeler/TableDialog.h"
+#include "desktop/PaletteOwner.h"
+#include "desktop/TableDialog.h"
 
 #include <memory>
 #include <vector>

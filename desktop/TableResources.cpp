@@ -1,4 +1,4 @@
-#include "modeler/TableResources.h"
+#include "desktop/TableResources.h"
 
 #include "platform/ui/MessageBox.h"
 
