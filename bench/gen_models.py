@@ -176,21 +176,24 @@ def grid_model(planes, material_of, exposure_of):
     return blocks
 
 
+def corner_exposure(i, j, k, axis, side):
+    """The faces of a corner whose walls meet at the grid's low end: outside on the outer faces,
+    inside towards the removed cells (the room), no flux on the cuts at the far ends."""
+    cell = (i, j, k)
+    if side == 0 and cell[axis] == 0:
+        return OUTSIDE
+    if side == 1 and cell[axis] == 0:
+        return INSIDE
+    return NONE
+
+
 def corner():
     planes = [[0.0, 0.2, 1.0]] * 3
 
     def material(i, j, k):
         return None if (i, j, k) == (1, 1, 1) else CONCRETE
 
-    def exposure(i, j, k, axis, side):
-        cell = (i, j, k)
-        if side == 0 and cell[axis] == 0:
-            return OUTSIDE            # the outer faces of the corner
-        if side == 1 and cell[axis] == 0:
-            return INSIDE             # towards the removed cell: the room
-        return NONE                   # the cuts at the far ends of the walls
-
-    return grid_model(planes, material, exposure)
+    return grid_model(planes, material, corner_exposure)
 
 
 def slab():
@@ -334,14 +337,7 @@ def lcorner():
         return None if (i, j) == (1, 1) else CONCRETE
 
     def exposure(i, j, k, axis, side):
-        cell = (i, j, k)
-        if axis == 2:
-            return NONE               # uniform along z
-        if side == 0 and cell[axis] == 0:
-            return OUTSIDE            # the outer faces of the corner
-        if side == 1 and cell[axis] == 0:
-            return INSIDE             # towards the removed cell: the room
-        return NONE                   # the cuts at the far ends of the walls
+        return NONE if axis == 2 else corner_exposure(i, j, k, axis, side)  # uniform along z
 
     return grid_model(planes, material, exposure)
 
