@@ -247,8 +247,8 @@ void UnionProfile(const std::vector<const LayerProfile*>& profiles, float low, f
             const double from = std::max<double>(p->bounds[layer], low);
             const double to = std::min<double>(p->bounds[layer + 1], high);
             const double density = p->weight[layer] / (static_cast<double>(p->bounds[layer + 1]) - p->bounds[layer]);
-            size_t piece = static_cast<size_t>(std::upper_bound(bounds.begin(), bounds.end(), static_cast<float>(from)) -
-                                               bounds.begin());
+            size_t piece = static_cast<size_t>(
+                std::upper_bound(bounds.begin(), bounds.end(), static_cast<float>(from)) - bounds.begin());
             piece = piece > 0 ? piece - 1 : 0;
             for (; piece < weight.size() && bounds[piece] < to; ++piece) {
                 const double inside = std::min<double>(bounds[piece + 1], to) - std::max<double>(bounds[piece], from);

@@ -16,18 +16,24 @@
 
 namespace {
 
-enum { NONE = 0, INSIDE = 1, OUTSIDE = 2 };
+enum { NONE = 0, INSIDE = 1, OUTSIDE = 2, IMPOSED_FLUX = 3 };
 enum { OUT_NONE = 0, OUT_INSIDE = 1, OUT_SLAB = 2, OUT_PATCH = 3 };
 
 // A concrete slab 200 mm thick over 1 x 1 m, 20 C inside (X-) and -10 C outside (X+), with a
 // patch of insulation 100 mm thick on the middle of its outer face, itself outside on its X+ face.
 // The slab is one block (its outer face touches the patch over a ninth of it) or, cut, nine
-// blocks in a 3 x 3 grid whose middle one the patch covers whole. Outputs: 1 the inner faces,
-// 2 the outer faces of the slab, 3 the outer face of the patch.
+// blocks in a 3 x 3 grid whose middle one the patch covers whole. The slab's outer face may
+// instead lose 30 W/m2 (an imposed flux). Outputs: 1 the inner faces, 2 the outer faces of the
+// slab, 3 the outer face of the patch.
 struct Patched : ProblemBuilder {
-    explicit Patched(bool cut)
+    explicit Patched(bool cut, int slabOutside = OUTSIDE)
         : ProblemBuilder({"1.75", "0.04"},
-                         {{FACE_TYPE_NH}, {FACE_TYPE_PT, 20.0f, 8.0f}, {FACE_TYPE_PT, -10.0f, 25.0f}}, cut ? 10 : 2)
+                         {{FACE_TYPE_NH},
+                          {FACE_TYPE_PT, 20.0f, 8.0f},
+                          {FACE_TYPE_PT, -10.0f, 25.0f},
+                          {FACE_TYPE_NN, 0.0f, 0.0f, -30.0f}},
+                         cut ? 10 : 2),
+          outside(slabOutside)
     {
         p.outputCount = 4;
         p.outputs.SetSize(5);
@@ -54,7 +60,7 @@ struct Patched : ProblemBuilder {
     {
         Block(b, 0.0f, y, z, 0.2f, sy, sz, 0);
         Face(b, 2, INSIDE, OUT_INSIDE);
-        Face(b, 3, OUTSIDE, OUT_SLAB);
+        Face(b, 3, outside, OUT_SLAB);
     }
     void Face(int b, int f, int input, int output)
     {
@@ -77,6 +83,7 @@ struct Patched : ProblemBuilder {
     }
     float Output(int o) const { return p.outputs[o].flux; }
 
+    int outside;
     int patch = 0;
 };
 
@@ -104,7 +111,8 @@ TEST(PartialContact, UncoveredCellsExchangeWithTheAmbianceAndTheBalanceCloses)
                 const CMeshCell& cell = slab.cells[slab.FaceCellIndex(3, u, v)];
                 if (face.IsAmbianceCell(u, v)) {
                     const float area = FaceCellArea(slab, 3, u, v);
-                    const float g = 1.0f / (0.5f * slab.widths[0][face.cellLayer] / (1.75f * area) + 1.0f / (25.0f * area));
+                    const float g =
+                        1.0f / (0.5f * slab.widths[0][face.cellLayer] / (1.75f * area) + 1.0f / (25.0f * area));
                     EXPECT_NEAR(flow, g * (-10.0f - cell.temperature), 1e-4f * std::fabs(flow)) << u << ", " << v;
                     toAmbiance += flow;
                     openArea += area;
@@ -122,6 +130,16 @@ TEST(PartialContact, UncoveredCellsExchangeWithTheAmbianceAndTheBalanceCloses)
         const double balance = t.Output(OUT_INSIDE) + t.Output(OUT_SLAB) + t.Output(OUT_PATCH);
         EXPECT_NEAR(balance, 0.0, 1e-4 * t.Output(OUT_INSIDE)) << "level " << level;
     }
+}
+
+TEST(PartialContact, AnImposedFluxLeavesThroughTheUncoveredCellsOnly)
+{
+    Patched t(false, IMPOSED_FLUX);
+    t.Run(0, 1);
+    EXPECT_EQ(t.p.blocks[0].faces[3].input.AmbianceType(), FACE_TYPE_NN);
+    EXPECT_NEAR(t.Output(OUT_SLAB), -30.0 * (1.0 - 0.09), 1e-4);
+    ASSERT_GT(t.Output(OUT_INSIDE), 0.0f);
+    EXPECT_NEAR(t.Output(OUT_INSIDE) + t.Output(OUT_SLAB) + t.Output(OUT_PATCH), 0.0, 1e-4 * t.Output(OUT_INSIDE));
 }
 
 TEST(PartialContact, FlowsAreThoseOfTheSlabCutSoThatEveryContactIsWhole)

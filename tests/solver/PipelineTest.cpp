@@ -289,7 +289,8 @@ TEST(Pipeline, ProblemMatrixNeedsAnOutputForEveryInput)
         t.p.outputCount = 2;
         t.p.outputs.SetSize(3);
         t.Block(0, 0, 0, 0, 1, 1, 1);
-        t.Block(1, row.neighbourHeight > 0.0f ? 1.0f : 5.0f, 0, 0, 1, row.neighbourHeight > 0.0f ? row.neighbourHeight : 1.0f, 1);
+        t.Block(1, row.neighbourHeight > 0.0f ? 1.0f : 5.0f, 0, 0, 1,
+                row.neighbourHeight > 0.0f ? row.neighbourHeight : 1.0f, 1);
         t.FaceInput(0, 2, 1);
         t.FaceInput(0, 3, 2);
         t.p.mode = 1;

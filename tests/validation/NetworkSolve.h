@@ -45,7 +45,8 @@ inline SymmetricMatrix Negated(const MatrixFile& a)
         auto& row = rows[static_cast<size_t>(p)];
         std::sort(row.begin(), row.end());
         for (size_t e = 0; e < row.size(); ++e) {
-            const bool sameAsLast = static_cast<int>(k.column.size()) > k.start.back() && k.column.back() == row[e].first;
+            const bool sameAsLast =
+                static_cast<int>(k.column.size()) > k.start.back() && k.column.back() == row[e].first;
             if (sameAsLast) {
                 k.value.back() += row[e].second;
             } else {
