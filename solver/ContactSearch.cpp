@@ -124,3 +124,28 @@ int CThermalProblem::FindBlockContacts(CDynArray<CMeshBlock>& blockArray)
     }
     return 0;
 }
+
+int CThermalProblem::MarkAmbianceCells()
+{
+    const int count = blocks.GetSize();
+    for (int b = 0; b < count; ++b) {
+        CMeshBlock& block = blocks[b];
+        for (int f = 0; f < CMeshBlock::FACE_COUNT; ++f) {
+            CBlockFace& face = block.faces[f];
+            face.ClearAmbianceCells();
+            if (face.neighbours.GetSize() == 0 || !block.HasCells())
+                continue;
+            face.SetAmbianceCells(face.cellCount[0], face.cellCount[1]);
+            // Every touching block, whichever of the two holds the links of the pair: a cell is
+            // covered by any cell of any of them.
+            for (int l = 0; l < face.neighbours.GetSize(); ++l) {
+                const int n = face.neighbours[l];
+                if (n < 0 || n >= count || n == b)
+                    continue;
+                ForEachCellOverlap(block, f, blocks[n],
+                                   [&face](int u, int v, int, int, float) { face.CoverCell(u, v); });
+            }
+        }
+    }
+    return 0;
+}

@@ -166,9 +166,9 @@ public:
     // Area of the face of cell (i, j, k) normal to an axis: dy dz, dx dz or dx dy.
     float CellFaceArea(int axis, int i, int j, int k) const;
     // The conductance members of every entry: between neighbouring cells, and from the boundary
-    // cells to the condition of a face that exchanges with its ambiance (PT, DI). Faces that
-    // touch other blocks and faces of any other type are left at 0 (the contacts are the
-    // problem's). Returns 0.
+    // cells towards an ambiance that exchanges through a conductance (PT, DI) to it. The cells
+    // that touch other blocks (as the problem marked them) and the cells of faces of any other
+    // type are left at 0 (the contacts are the problem's). Returns 0.
     int ComputeConductances();
     // Every cell's capacity: density x specific heat x volume with withCapacity, else 0.
     int ComputeCapacities(bool withCapacity);

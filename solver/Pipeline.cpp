@@ -254,6 +254,8 @@ int CThermalProblem::BuildMeshPass(bool withContacts, bool lastPass)
     }
     cellTotal = static_cast<int>(cells);
     nodeTotal = static_cast<int>(nodes);
+    // The parts of the faces in contact that touch no block, on the new grids.
+    MarkAmbianceCells();
     // 4.
     if (withContacts) {
         for (int b = 0; b < blocks.GetSize(); ++b)
@@ -287,7 +289,7 @@ int CThermalProblem::PrepareConditions()
                     face.outputs[r].SetTypeFromKey(CTextString("UN"));
                     face.outputs[r].id = -1;
                 }
-                if (IsTemperatureInput(face.input) && face.input.id >= 0 && face.input.id < outputs.GetSize() &&
+                if (FaceHasTemperatureAmbiance(face) && face.input.id >= 0 && face.input.id < outputs.GetSize() &&
                     face.outputs.GetSize() > 0)
                     face.outputs[0] = outputs[face.input.id];
             }
@@ -357,7 +359,9 @@ int CThermalProblem::ComputeOutputAverages()
             }
 
     // 2. and 3. Every record of a face that names an output adds the face's heat flow (entering
-    // the block counts positive) and its area-weighted face temperature to that output.
+    // the block counts positive) and its area-weighted face temperature to that output. The flow
+    // is the one exchanged with the face's ambiance: that of its cells towards it, and none of the
+    // heat that crosses a contact into another block.
     for (int b = 0; b < blocks.GetSize(); ++b) {
         const CMeshBlock& block = blocks[b];
         if (!block.HasCells())
@@ -373,7 +377,8 @@ int CThermalProblem::ComputeOutputAverages()
             for (int u = 0; u < face.cellCount[0]; ++u)
                 for (int v = 0; v < face.cellCount[1]; ++v) {
                     const CMeshCell& node = block.cells[block.FaceNodeIndex(f, u, v)];
-                    flow += sign * node.flux[normal];
+                    if (CellFacesAmbiance(face, u, v))
+                        flow += sign * node.flux[normal];
                     weighted += static_cast<double>(node.faceTemperature[normal]) * FaceCellArea(block, f, u, v);
                 }
             CFaceCondition& own = face.outputs[0];

@@ -16,6 +16,7 @@
 #include "foundation/FilePath.h"
 #include "foundation/Material.h"
 #include "foundation/TextString.h"
+#include "solver/AxisPlanes.h"
 #include "solver/BoundaryFlows.h"
 #include "solver/FaceCondition.h"
 #include "solver/MeshBlock.h"
@@ -76,6 +77,9 @@ public:
     int BuildMeshPass(bool withContacts, bool lastPass);
     // The neighbour lists, contact marks and contact counts of all faces of the blocks.
     int FindBlockContacts(CDynArray<CMeshBlock>& blockArray);
+    // On every face in contact, once the grids of the pass are built: which of its boundary cells
+    // no cell of a touching block covers, so that they exchange with the face's ambiance. 0.
+    int MarkAmbianceCells();
     // In mode 1 the outputs made to stand for the inputs (output j collects the PT and DI faces of
     // input j, inputs no face names become NH; 2140 when an input has no output); every mode: the
     // areas of the inputs and outputs, and the size of the problem matrix.
@@ -127,8 +131,12 @@ public:
 
     // The cell counts and nodes of every block for the pass `pass` (PassSizing.cpp), from the
     // mesh level and the refinement criteria of the current cells, and the temperatures carried
-    // over to the new cells; the links are to be built again. oneCell gives every block one cell
-    // per axis. 0, or the code of a block whose new grid cannot be made.
+    // over to the new cells; the links are to be built again. The nodes of each axis are placed
+    // per interval between the model's planes and shared by the blocks that span it (meshPlanes),
+    // so that touching faces match cell for cell; every block gets at least the cells its own
+    // criteria ask for, and no interval fewer than in the last pass. oneCell gives every block
+    // one cell per interval on every axis: one cell per axis for blocks that span one interval,
+    // as the modeler's cells do. 0, or the code of a block whose new grid cannot be made.
     int SizeMeshForPass(bool oneCell);
 
     // The result files of the last pass (ResultFiles.cpp): the triangulated free faces of the
@@ -178,7 +186,8 @@ public:
     int WriteOutputVector(int column);
     // Before the problem-matrix runs: output j stands for input j, so every input that a face
     // exchanges with (types PT and DI) needs an output of its number. To be asked once the
-    // contacts are known (a face in contact stands for no input). 0, or COMPUTE_TOO_FEW_OUTPUTS.
+    // contacts and the grids are known (a face that touching blocks cover whole stands for no
+    // input). 0, or COMPUTE_TOO_FEW_OUTPUTS.
     int CheckProblemMatrixOutputs() const;
 
     // Material i of the data file is entry i; one more entry keeps the material defaults.
@@ -220,6 +229,8 @@ public:
     int meshLevel = 0;            // scales the cell counts of the pass sizing
     bool linksBuilt = false;      // the exchange links of the current mesh exist
 
+    // Per axis the planes, interval counts and shared nodes of the last pass sizing.
+    CAxisPlanes meshPlanes[3];
     // The flows across the block faces of the current mesh, gathered by BuildFaceLinks or
     // BuildBoundaryFlows.
     CBoundaryFlows boundaryFlows;

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 using namespace dravonrun;
 using inputfiles::ScratchFolder;
@@ -30,18 +31,21 @@ bool Contains(const std::string& text, const char* part)
 }
 
 // The shipped example as "sample1" in the folder, relaxed to the smallest precision the solver
-// takes: the relaxed field is then close enough to the network's steady state for the
-// comparison, which it is not at the example's own precision.
+// takes and with room for the sweeps that it needs: the relaxed field is then close enough to the
+// network's steady state for the comparison, which it is not at the example's own precision nor
+// when the last pass stops at the example's iteration limit.
 void WriteExample(const ScratchFolder& folder)
 {
     const std::filesystem::path examples(EXAMPLES_DIR);
     for (const char* name : {"message.err", "sample1.don"})
         folder.Write(name, inputfiles::ReadBytes(examples / name));
     std::string parameters = inputfiles::ReadBytes(examples / "sample1.par");
-    const std::string shipped = "9.900000e-06: precision";
-    const auto at = parameters.find(shipped);
-    ASSERT_NE(at, std::string::npos);
-    parameters.replace(at, 12, "3.000000e-07");
+    for (const auto& [shipped, value] : {std::pair<std::string, std::string>{"9.900000e-06: precision", "3.000000e-07"},
+                                         {"000000010000: nombre maxi", "000000200000"}}) {
+        const auto at = parameters.find(shipped);
+        ASSERT_NE(at, std::string::npos) << shipped;
+        parameters.replace(at, 12, value);
+    }
     folder.Write("sample1.par", parameters);
 }
 

@@ -290,18 +290,32 @@ TEST(Pipeline, ProblemMatrixOfAWall)
 
 TEST(Pipeline, ProblemMatrixNeedsAnOutputForEveryInput)
 {
-    ProblemBuilder t({"1"}, {{FACE_TYPE_NH}, {FACE_TYPE_PT, 20.0f, 8.0f}, {FACE_TYPE_DI, 0.0f}}, 1);
-    t.p.outputCount = 2;
-    t.p.outputs.SetSize(3);
-    t.Block(0, 0, 0, 0, 1, 1, 1);
-    t.FaceInput(0, 2, 1);
-    t.p.mode = 1;
-    // Input 2 on a face, without an output 2 to stand for it.
-    t.FaceInput(0, 3, 2);
-    EXPECT_EQ(t.p.PrepareConditions(), COMPUTE_TOO_FEW_OUTPUTS);
-    // In contact, the face stands for no input.
-    t.p.blocks[0].faces[3].input.MarkContact();
-    EXPECT_EQ(t.p.PrepareConditions(), 0);
+    struct Row {
+        const char* name;
+        float neighbourHeight; // of a block against face 3; 0 for none
+        int code;
+    };
+    const Row rows[] = {
+        {"input 2 on a face, without an output 2 to stand for it", 0.0f, COMPUTE_TOO_FEW_OUTPUTS},
+        {"covered whole by a touching block, the face stands for no input", 1.0f, 0},
+        {"covered over half of it, the rest of the face stands for its input", 0.5f, COMPUTE_TOO_FEW_OUTPUTS},
+    };
+    for (const Row& row : rows) {
+        ProblemBuilder t({"1"}, {{FACE_TYPE_NH}, {FACE_TYPE_PT, 20.0f, 8.0f}, {FACE_TYPE_DI, 0.0f}}, 2);
+        t.p.outputCount = 2;
+        t.p.outputs.SetSize(3);
+        t.Block(0, 0, 0, 0, 1, 1, 1);
+        t.Block(1, row.neighbourHeight > 0.0f ? 1.0f : 5.0f, 0, 0, 1,
+                row.neighbourHeight > 0.0f ? row.neighbourHeight : 1.0f, 1);
+        t.FaceInput(0, 2, 1);
+        t.FaceInput(0, 3, 2);
+        t.p.mode = 1;
+        t.p.FindBlockContacts(t.p.blocks);
+        t.Mesh(0, 1, 2, 1);
+        t.Mesh(1, 1, 1, 1);
+        t.p.MarkAmbianceCells();
+        EXPECT_EQ(t.p.PrepareConditions(), row.code) << row.name;
+    }
 }
 
 TEST(Pipeline, OutputsStandForTheInputsInTheProblemMatrixMode)

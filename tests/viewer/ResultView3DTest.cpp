@@ -321,7 +321,9 @@ TEST_F(ResultView3D, TheShippedExampleForTheEye)
                     colours.insert(Pixel(image, x, y));
             EXPECT_TRUE(colours.count(BLUE)) << picture.file;
             EXPECT_TRUE(colours.count(RED)) << picture.file;
-            EXPECT_GE(colours.size(), 8u) << picture.file;
+            // White, black and at least four classes: the cells across the insulation, where the
+            // temperature falls, show classes between the two.
+            EXPECT_GE(colours.size(), 6u) << picture.file;
         }
     }
 }
