@@ -38,8 +38,8 @@ int FirstIndexOn(const CMeshBlock& block, int axis)
     return axis == 0 ? first.i : axis == 1 ? first.j : first.k;
 }
 
-// An axis without flux: every block lies at the start of the modeler's grid on it and has an NH
-// face normal to it.
+// An axis without flux: every block lies at the start of the modeler's grid on it and both its
+// faces normal to it are NH.
 bool IsFlatAxis(const CDynArray<CMeshBlock>& blocks, int axis)
 {
     if (blocks.GetSize() == 0)
@@ -47,8 +47,10 @@ bool IsFlatAxis(const CDynArray<CMeshBlock>& blocks, int axis)
     const int low = axis == 0 ? 2 : axis == 1 ? 4 : 0;
     for (int b = 0; b < blocks.GetSize(); ++b) {
         const CMeshBlock& block = blocks[b];
+        // Both faces: with one of them open to an ambiance, heat crosses the thickness and one
+        // cell across it would be a plainly coarse answer.
         const bool noFlux =
-            block.faces[low].input.type == FACE_TYPE_NH || block.faces[low + 1].input.type == FACE_TYPE_NH;
+            block.faces[low].input.type == FACE_TYPE_NH && block.faces[low + 1].input.type == FACE_TYPE_NH;
         if (!noFlux || FirstIndexOn(block, axis) != 0)
             return false;
     }

@@ -91,6 +91,7 @@ TEST(PassSizing, OneFlatAxisDoublesTheCountsInPlane)
     Sized t({1.0f});
     t.p.inputs[0].type = FACE_TYPE_NH;
     t.FaceInput(0, 0, 0);
+    t.FaceInput(0, 1, 0);
     ASSERT_EQ(t.p.SizeMeshForPass(false), 0);
     EXPECT_EQ(t.Count(0, 0), 8);
     EXPECT_EQ(t.Count(0, 1), 8);
@@ -99,9 +100,18 @@ TEST(PassSizing, OneFlatAxisDoublesTheCountsInPlane)
     Sized u({1.0f});
     u.p.inputs[0].type = FACE_TYPE_NH;
     u.FaceInput(0, 0, 0);
+    u.FaceInput(0, 1, 0);
     u.p.blocks[0].firstIndex.k = 1;
     ASSERT_EQ(u.p.SizeMeshForPass(false), 0);
     EXPECT_EQ(u.Count(0, 2), 4);
+    // Nor when only one of the two faces is without flux: heat crosses the thickness towards the
+    // other one, which a single cell across would not resolve.
+    Sized v({1.0f});
+    v.p.inputs[0].type = FACE_TYPE_NH;
+    v.FaceInput(0, 0, 0);
+    ASSERT_EQ(v.p.SizeMeshForPass(false), 0);
+    EXPECT_EQ(v.Count(0, 0), 4);
+    EXPECT_EQ(v.Count(0, 2), 4);
 }
 
 TEST(PassSizing, CountsFollowTheRootOfTheCriterionShare)
