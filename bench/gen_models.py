@@ -11,6 +11,11 @@ Models:
              one block per modeler cell (27 blocks)
   bridge7    the same geometry as 7 large blocks
   grid       n x n x n modeler cells of a layered wall with a steel anchor through its middle
+  pin        a 5 x 5 mm steel pin through 100 mm of insulation (9 blocks: the pin and the eight
+             insulation blocks around it, each through the whole thickness)
+  pin_split  the same with the pin cut in two halves along its length (10 blocks)
+  lcorner    the corner of two concrete walls, uniform along z (3 blocks), exterior outside,
+             room inside
 
 Usage:
   gen_models.py MODEL BASE [--level L] [--precision P] [--iterations N] [--n N]
@@ -171,21 +176,24 @@ def grid_model(planes, material_of, exposure_of):
     return blocks
 
 
+def corner_exposure(i, j, k, axis, side):
+    """The faces of a corner whose walls meet at the grid's low end: outside on the outer faces,
+    inside towards the removed cells (the room), no flux on the cuts at the far ends."""
+    cell = (i, j, k)
+    if side == 0 and cell[axis] == 0:
+        return OUTSIDE
+    if side == 1 and cell[axis] == 0:
+        return INSIDE
+    return NONE
+
+
 def corner():
     planes = [[0.0, 0.2, 1.0]] * 3
 
     def material(i, j, k):
         return None if (i, j, k) == (1, 1, 1) else CONCRETE
 
-    def exposure(i, j, k, axis, side):
-        cell = (i, j, k)
-        if side == 0 and cell[axis] == 0:
-            return OUTSIDE            # the outer faces of the corner
-        if side == 1 and cell[axis] == 0:
-            return INSIDE             # towards the removed cell: the room
-        return NONE                   # the cuts at the far ends of the walls
-
-    return grid_model(planes, material, exposure)
+    return grid_model(planes, material, corner_exposure)
 
 
 def slab():
@@ -298,12 +306,51 @@ def grid(n):
     return grid_model(planes, material, exposure)
 
 
+def pin(split=False):
+    """Insulation 100 mm thick over 100 x 100 mm with a steel pin of 5 x 5 mm through its middle;
+    interior on the X- faces, exterior on the X+ faces, the cut sides without flux."""
+    yz = [0.0, 0.0475, 0.0525, 0.1]
+    through = [INSIDE, OUTSIDE, NONE, NONE, NONE, NONE]
+    blocks = []
+    for k in range(3):
+        for j in range(3):
+            if (j, k) == (1, 1):
+                continue
+            origin = (0.0, yz[j], yz[k])
+            size = (0.1, yz[j + 1] - yz[j], yz[k + 1] - yz[k])
+            blocks.append(Block(origin, size, INSULATION, (0, j, k), list(through)))
+    side = yz[2] - yz[1]
+    if split:
+        blocks.append(Block((0.0, yz[1], yz[1]), (0.05, side, side), STEEL, (0, 1, 1),
+                            [INSIDE, NONE, NONE, NONE, NONE, NONE]))
+        blocks.append(Block((0.05, yz[1], yz[1]), (0.05, side, side), STEEL, (1, 1, 1),
+                            [NONE, OUTSIDE, NONE, NONE, NONE, NONE]))
+    else:
+        blocks.append(Block((0.0, yz[1], yz[1]), (0.1, side, side), STEEL, (0, 1, 1), list(through)))
+    return blocks
+
+
+def lcorner():
+    planes = [[0.0, 0.2, 1.0], [0.0, 0.2, 1.0], [0.0, 1.0]]
+
+    def material(i, j, k):
+        return None if (i, j) == (1, 1) else CONCRETE
+
+    def exposure(i, j, k, axis, side):
+        return NONE if axis == 2 else corner_exposure(i, j, k, axis, side)  # uniform along z
+
+    return grid_model(planes, material, exposure)
+
+
 MODELS = {
     "corner": corner,
     "slab": slab,
     "bar": bar,
     "bridge": bridge,
     "bridge7": bridge7,
+    "pin": pin,
+    "pin_split": lambda: pin(split=True),
+    "lcorner": lcorner,
 }
 
 

@@ -1,12 +1,12 @@
 #include "modeler/MyDrawDoc.h"
 
+#include "desktop/ElementListDlg.h"
 #include "foundation/gdi/ScreenFonts.h"
 #include "model/BoxShape.h"
 #include "model/CellBox.h"
 #include "model/ColourClass.h"
 #include "model/FileReplace.h"
 #include "modeler/DimensionDlg.h"
-#include "modeler/ElementListDlg.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/View.h"

@@ -3,8 +3,8 @@
 // elements in the block model. The document opens and closes them; the palettes are its own.
 #include "modeler/MyDrawDoc.h"
 
+#include "desktop/TableWindows.h"
 #include "model/CellBox.h"
-#include "modeler/TableWindows.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/View.h"
 

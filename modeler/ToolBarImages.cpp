@@ -1,6 +1,6 @@
 #include "modeler/ToolBarImages.h"
 
-#include "modeler/ButtonImages.h"
+#include "desktop/ButtonImages.h"
 #include "platform/ui/ToolBar.h"
 
 #include <QPainter>

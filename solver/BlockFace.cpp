@@ -78,6 +78,42 @@ void CBlockFace::AddLink(int u, int v, const CCellLink& link)
     list[n] = link;
 }
 
+void CBlockFace::ClearAmbianceCells()
+{
+    m_ambianceCells.SetSize(0);
+    m_ambianceRowLength = 0;
+    m_ambianceCellCount = 0;
+}
+
+void CBlockFace::SetAmbianceCells(int nu, int nv)
+{
+    ClearAmbianceCells();
+    if (nu < 1 || nv < 1)
+        return;
+    m_ambianceCells.SetSize(nu * nv);
+    for (int c = 0; c < m_ambianceCells.GetSize(); ++c)
+        m_ambianceCells[c] = 1;
+    m_ambianceRowLength = nv;
+    m_ambianceCellCount = nu * nv;
+}
+
+void CBlockFace::CoverCell(int u, int v)
+{
+    if (u < 0 || v < 0 || v >= m_ambianceRowLength || u * m_ambianceRowLength + v >= m_ambianceCells.GetSize())
+        return;
+    unsigned char& mark = m_ambianceCells[u * m_ambianceRowLength + v];
+    m_ambianceCellCount -= mark != 0 ? 1 : 0;
+    mark = 0;
+}
+
+bool CBlockFace::IsAmbianceCell(int u, int v) const
+{
+    if (u < 0 || v < 0 || v >= m_ambianceRowLength || m_ambianceRowLength != cellCount[1] ||
+        m_ambianceCells.GetSize() != cellCount[0] * cellCount[1])
+        return false;
+    return m_ambianceCells[u * m_ambianceRowLength + v] != 0;
+}
+
 int CBlockFace::InPlaneAxis(int face, int which)
 {
     const bool first = which == 0;

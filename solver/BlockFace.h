@@ -52,7 +52,8 @@ public:
 
     // Copies the layer indices, the neighbour list, the cell counts, the input record, every output
     // record (the array takes the source's count), the area and the thickness. The mesh, the links,
-    // the colour class and the link flag stay the target's.
+    // the marks of the cells towards the ambiance, the colour class and the link flag stay the
+    // target's.
     CBlockFace& operator=(const CBlockFace& face);
 
     // Empties the triangulation.
@@ -77,6 +78,20 @@ public:
     const CDynArray<CCellLink>& Links(int u, int v) const { return links[u * m_linkRowLength + v]; }
     // Appends one link to the list of (u, v); the list grows by exactly one entry.
     void AddLink(int u, int v, const CCellLink& link);
+
+    // Which boundary cells of a face in contact lie towards the face's own ambiance: those whose
+    // cell face no cell of a touching block covers. SetAmbianceCells sizes the marks to nu x nv,
+    // every cell towards the ambiance; CoverCell takes one away from it. Until marked for the
+    // current grid (after ClearAmbianceCells, which building the cells calls), no cell of a face
+    // in contact faces its ambiance. Cells of a face without neighbours all face it
+    // (FaceExchange.h asks both).
+    void ClearAmbianceCells();
+    void SetAmbianceCells(int nu, int nv);
+    void CoverCell(int u, int v);
+    // Whether (u, v) is marked as facing the ambiance (0 <= u < nu, 0 <= v < nv; false when the
+    // marks are not those of an nu x nv grid).
+    bool IsAmbianceCell(int u, int v) const;
+    int AmbianceCellCount() const { return m_ambianceCellCount; }
 
     // In-plane axis which (0 the first, anything else the second) and normal axis of a face:
     // faces 0 and 1 (x, y, z), faces 2 and 3 (z, y, x), faces 4 and 5 (x, z, y). Any other face
@@ -122,4 +137,9 @@ public:
 private:
     // nv of the last ResetLinks: the lists of one u follow each other.
     int m_linkRowLength = 0;
+    // One mark per boundary cell in (u, v) order, u outer, 1 for a cell towards the ambiance;
+    // the grid they were made for and how many are set.
+    CDynArray<unsigned char> m_ambianceCells;
+    int m_ambianceRowLength = 0;
+    int m_ambianceCellCount = 0;
 };

@@ -84,19 +84,17 @@ int CMeshBlock::ComputeConductances()
         for (int a = 0; a < 3; ++a)
             c[e].conductance[a] *= scale;
 
-    // 4. The faces towards an ambiance: PT adds the surface resistance, DI keeps the half cell;
-    // every other face exchanges nothing, as it gets no exchange link either.
+    // 4. The cells towards an ambiance: PT adds the surface resistance, DI keeps the half cell;
+    // every other cell exchanges nothing, as it gets no exchange link either. On a face in
+    // contact that is every covered cell: the problem adds its contact.
     for (int f = 0; f < FACE_COUNT; ++f) {
         const CBlockFace& face = faces[f];
-        if (face.neighbours.GetSize() != 0)
-            continue;
         const int normal = CBlockFace::NormalAxis(f);
-        const bool exchanges = FaceExchangesWithAmbiance(face);
-        const bool surface = exchanges && face.input.type == FACE_TYPE_PT;
+        const bool surface = FaceExchangesWithAmbiance(face) && face.input.AmbianceType() == FACE_TYPE_PT;
         for (int u = 0; u < face.cellCount[0]; ++u)
             for (int v = 0; v < face.cellCount[1]; ++v) {
                 float& member = c[FaceNodeIndex(f, u, v)].conductance[normal];
-                if (!exchanges)
+                if (!CellExchangesWithAmbiance(face, u, v))
                     member = 0.0f;
                 else if (surface)
                     member += 1.0f / (FaceCellArea(*this, f, u, v) * face.input.exchange);
@@ -111,16 +109,8 @@ int CMeshBlock::ComputeConductances()
             member = member > 0.0f ? 1.0f / member : 0.0f;
         }
 
-    // 6. Faces that touch other blocks: the contacts are added by the problem.
-    for (int f = 0; f < FACE_COUNT; ++f) {
-        const CBlockFace& face = faces[f];
-        if (face.neighbours.GetSize() == 0)
-            continue;
-        const int normal = CBlockFace::NormalAxis(f);
-        for (int u = 0; u < face.cellCount[0]; ++u)
-            for (int v = 0; v < face.cellCount[1]; ++v)
-                c[FaceNodeIndex(f, u, v)].conductance[normal] = 0.0f;
-    }
+    // 6. The covered cells of faces that touch other blocks were set to 0 in step 4: the
+    // contacts are added by the problem.
     return 0;
 }
 
@@ -356,34 +346,4 @@ int CMeshBlock::ComputeFaceTemperatures()
                 }
             }
     return 0;
-}
-
-int CMeshBlock::TransferToFaceMesh()
-{
-    for (int f = 0; f < FACE_COUNT; ++f)
-        TransferToFaceMesh(f);
-    return 0;
-}
-
-void CMeshBlock::TransferToFaceMesh(int f)
-{
-    if (!HasCells() || f < 0 || f >= FACE_COUNT)
-        return;
-    const CMeshCell* c = cells.GetData();
-    CBlockFace& face = faces[f];
-    const int nu = face.cellCount[0];
-    const int nv = face.cellCount[1];
-    const int corners = (nu + 1) * (nv + 1);
-    // Only a mesh made for this grid: its vertices are the face's nodes and cell faces.
-    if (nu != cellCount[CBlockFace::InPlaneAxis(f, 0)] || nv != cellCount[CBlockFace::InPlaneAxis(f, 1)] ||
-        face.nodeLayer != (CBlockFace::IsUpperFace(f) ? cellCount[CBlockFace::NormalAxis(f)] : 0) ||
-        face.mesh.vertices.GetSize() != corners + nu * nv)
-        return;
-    const int normal = CBlockFace::NormalAxis(f);
-    for (int j = 0; j <= nv; ++j)
-        for (int i = 0; i <= nu; ++i)
-            face.mesh.vertices[j * (nu + 1) + i].value = c[FaceNodeIndex(f, i, j)].cornerTemperature;
-    for (int j = 0; j < nv; ++j)
-        for (int i = 0; i < nu; ++i)
-            face.mesh.vertices[corners + j * nu + i].value = c[FaceNodeIndex(f, i, j)].faceTemperature[normal];
 }

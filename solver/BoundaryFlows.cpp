@@ -4,20 +4,19 @@
 
 namespace {
 
-// The links a face gives to the flows: those of its table when it has links for its grid, one per
-// boundary cell on a face of imposed flux, else none.
+// The links a face gives to the flows: those of its table when it has links for its grid, and one
+// per boundary cell towards the ambiance on a face of imposed flux.
 size_t FaceLinkCount(const CBlockFace& face)
 {
     const int nu = face.cellCount[0];
     const int nv = face.cellCount[1];
     size_t count = 0;
-    if (face.hasLinks) {
-        if (face.LinkListCount() == nu * nv)
-            for (int l = 0; l < face.LinkListCount(); ++l)
-                count += static_cast<size_t>(face.links[l].GetSize());
-    } else if (FaceHasImposedFlux(face) && nu > 0 && nv > 0) {
-        count = static_cast<size_t>(nu) * static_cast<size_t>(nv);
-    }
+    if (face.hasLinks && face.LinkListCount() == nu * nv)
+        for (int l = 0; l < face.LinkListCount(); ++l)
+            count += static_cast<size_t>(face.links[l].GetSize());
+    if (FaceHasImposedFlux(face) && nu > 0 && nv > 0)
+        count += face.neighbours.GetSize() == 0 ? static_cast<size_t>(nu) * static_cast<size_t>(nv)
+                                                : static_cast<size_t>(face.AmbianceCellCount());
     return count;
 }
 
@@ -68,35 +67,44 @@ void CBoundaryFlows::AddFace(const CDynArray<CMeshBlock>& blocks, int b, int f)
     m_indexed = false;
     ++m_serial;
     const CBlockFace& face = block.faces[f];
-    Run run{b, f, CBlockFace::NormalAxis(f), AMBIANCE, block.EntryCount(), static_cast<int>(m_links.size()), 0};
-    if (face.hasLinks) {
-        run.kind = face.neighbours.GetSize() != 0 ? CONTACT : AMBIANCE;
-        const int nu = face.cellCount[0];
-        const int nv = face.cellCount[1];
-        if (face.LinkListCount() != nu * nv)
-            return;
-        for (int u = 0; u < nu; ++u)
-            for (int v = 0; v < nv; ++v) {
-                const CDynArray<CCellLink>& list = face.Links(u, v);
-                for (int l = 0; l < list.GetSize(); ++l)
-                    m_links.push_back(list[l]);
-            }
-    } else if (FaceHasImposedFlux(face)) {
-        run.kind = IMPOSED_FLUX;
-        const float sign = CBlockFace::IsUpperFace(f) ? -1.0f : 1.0f;
-        for (int u = 0; u < face.cellCount[0]; ++u)
-            for (int v = 0; v < face.cellCount[1]; ++v) {
-                CCellLink link;
-                link.coefficient = sign * FaceCellArea(block, f, u, v);
-                link.flux1 = block.FaceNodeIndex(f, u, v);
-                m_links.push_back(link);
-            }
-    } else {
-        return;
+    const int nu = face.cellCount[0];
+    const int nv = face.cellCount[1];
+    auto addRun = [&](Kind kind, auto&& fill) {
+        Run run{b, f, CBlockFace::NormalAxis(f), kind, block.EntryCount(), static_cast<int>(m_links.size()), 0};
+        fill();
+        run.count = static_cast<int>(m_links.size()) - run.first;
+        if (run.count > 0)
+            m_runs.push_back(run);
+    };
+    // A face in contact over part of its area has links of both kinds: those to its ambiance make
+    // one run, those to the touching blocks another.
+    if (face.hasLinks && face.LinkListCount() == nu * nv) {
+        for (const Kind kind : {AMBIANCE, CONTACT}) {
+            addRun(kind, [&] {
+                for (int u = 0; u < nu; ++u)
+                    for (int v = 0; v < nv; ++v) {
+                        const CDynArray<CCellLink>& list = face.Links(u, v);
+                        for (int l = 0; l < list.GetSize(); ++l)
+                            if ((list[l].neighbour >= 0) == (kind == CONTACT))
+                                m_links.push_back(list[l]);
+                    }
+            });
+        }
     }
-    run.count = static_cast<int>(m_links.size()) - run.first;
-    if (run.count > 0)
-        m_runs.push_back(run);
+    if (FaceHasImposedFlux(face)) {
+        const float sign = CBlockFace::IsUpperFace(f) ? -1.0f : 1.0f;
+        addRun(IMPOSED_FLUX, [&] {
+            for (int u = 0; u < nu; ++u)
+                for (int v = 0; v < nv; ++v) {
+                    if (!CellFacesAmbiance(face, u, v))
+                        continue;
+                    CCellLink link;
+                    link.coefficient = sign * FaceCellArea(block, f, u, v);
+                    link.flux1 = block.FaceNodeIndex(f, u, v);
+                    m_links.push_back(link);
+                }
+        });
+    }
 }
 
 void CBoundaryFlows::Apply(CDynArray<CMeshBlock>& blocks, bool imposedFluxes) const

@@ -1,10 +1,13 @@
 // CBoundaryFlows: the heat flows that cross the block faces of one mesh, gathered from the
 // faces' exchange links into flat runs so that each sweep applies them in one walk.
 //
-// A run is one block face: its links to the face's ambiance, its links to the cells of touching
-// blocks, or the imposed flux of an NN face. Runs and links lie in the order of the blocks, their
-// faces 0 to 5, the faces' boundary cells (u outer, v inner) and each cell's list of links, so
-// every flux member receives its flows in the same order as a walk over the faces' own tables.
+// A run is one kind of flow of one block face: its links to the face's ambiance, its links to the
+// cells of touching blocks, or the imposed flux of an NN face, each over the cells concerned (a
+// face in contact over part of its area has runs of two kinds). Runs and links lie in the order
+// of the blocks, their faces 0 to 5, the kind, the faces' boundary cells (u outer, v inner) and
+// each cell's list of links; a boundary cell is either towards the ambiance or covered by a
+// touching block, so every flux member receives its flows in the same order as a walk over the
+// faces' own tables.
 //
 // The links refer to the blocks' cells by entry index and to the face conditions by block and
 // face, and the temperatures and flux densities are read when the flows are applied: a change of
@@ -22,8 +25,8 @@ public:
     // No flows.
     void Clear();
     // Replaces the runs by those of the blocks' faces as they stand: the links of every face whose
-    // hasLinks is set, and on every face towards an ambiance of type NN one fixed flow per boundary
-    // cell, its cell-face area signed so that heat entering the block counts positive.
+    // hasLinks is set, and on every face whose ambiance is of type NN one fixed flow per boundary
+    // cell towards it, its cell-face area signed so that heat entering the block counts positive.
     void Collect(const CDynArray<CMeshBlock>& blocks);
     // Collect in steps, for a caller that frees each face's table once it is taken: after Clear
     // (and Reserve, for the expected number of links), AddFace on every face in the order of the

@@ -10,6 +10,7 @@
 #include "solver/FaceExchange.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -59,6 +60,19 @@ void FaceCorners(const CBox3D& box, int f, CPoint3D& first, CPoint3D& second)
     second = box.corners[CORNERS[f][1]];
 }
 
+// Whether the two boxes' extents along an axis overlap by more than the tolerance of their
+// coordinates (that of CPoint3D::IsNear): boxes that meet only along an edge or a corner overlap
+// there by a rounding of their coordinates at most, and that sliver is no contact.
+bool ExtentsOverlap(const CBox3D& a, const CBox3D& b, int axis)
+{
+    const double a0 = a.origin.GetAxis(axis);
+    const double a1 = a0 + a.size.GetAxis(axis);
+    const double b0 = b.origin.GetAxis(axis);
+    const double b1 = b0 + b.size.GetAxis(axis);
+    const double largest = std::max(std::max(std::fabs(a0), std::fabs(a1)), std::max(std::fabs(b0), std::fabs(b1)));
+    return std::min(a1, b1) - std::max(a0, b0) > largest * 1e-6 + 5e-7;
+}
+
 // The first face of k whose overlap with the opposite face of l counts; -1 when none does.
 int OverlapContact(const CMeshBlock& k, const CMeshBlock& l)
 {
@@ -67,7 +81,9 @@ int OverlapContact(const CMeshBlock& k, const CMeshBlock& l)
         CPoint3D a1, a2, b1, b2;
         FaceCorners(k.box, f, a1, a2);
         FaceCorners(l.box, g, b1, b2);
-        if (OverlapCounts(FaceOverlapArea(0, a1, a2, b1, b2), k.faces[f].area, l.faces[g].area))
+        if (OverlapCounts(FaceOverlapArea(0, a1, a2, b1, b2), k.faces[f].area, l.faces[g].area) &&
+            ExtentsOverlap(k.box, l.box, CBlockFace::InPlaneAxis(f, 0)) &&
+            ExtentsOverlap(k.box, l.box, CBlockFace::InPlaneAxis(f, 1)))
             return f;
     }
     return -1;
@@ -120,6 +136,31 @@ int CThermalProblem::FindBlockContacts(CDynArray<CMeshBlock>& blockArray)
         if (corner) {
             ++first.contactCount;
             ++second.contactCount;
+        }
+    }
+    return 0;
+}
+
+int CThermalProblem::MarkAmbianceCells()
+{
+    const int count = blocks.GetSize();
+    for (int b = 0; b < count; ++b) {
+        CMeshBlock& block = blocks[b];
+        for (int f = 0; f < CMeshBlock::FACE_COUNT; ++f) {
+            CBlockFace& face = block.faces[f];
+            face.ClearAmbianceCells();
+            if (face.neighbours.GetSize() == 0 || !block.HasCells())
+                continue;
+            face.SetAmbianceCells(face.cellCount[0], face.cellCount[1]);
+            // Every touching block, whichever of the two holds the links of the pair: a cell is
+            // covered by any cell of any of them.
+            for (int l = 0; l < face.neighbours.GetSize(); ++l) {
+                const int n = face.neighbours[l];
+                if (n < 0 || n >= count || n == b)
+                    continue;
+                ForEachCellOverlap(block, f, blocks[n],
+                                   [&face](int u, int v, int, int, float) { face.CoverCell(u, v); });
+            }
         }
     }
     return 0;

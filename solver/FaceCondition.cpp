@@ -29,6 +29,7 @@ CFaceCondition& CFaceCondition::operator=(const CFaceCondition& c)
 {
     id = c.id;
     type = c.type;
+    ambianceType = c.ambianceType;
     area = c.area;
     flux = c.flux;
     exchange = c.exchange;
@@ -43,6 +44,7 @@ void CFaceCondition::Reset()
     exchange = 0;
     temperature = 0;
     type = FACE_TYPE_NH;
+    ambianceType = FACE_TYPE_CN;
 }
 
 void CFaceCondition::SetTypeFromKey(const CTextString& key)
@@ -57,5 +59,8 @@ void CFaceCondition::SetTypeFromKey(const CTextString& key)
 
 void CFaceCondition::MarkContact()
 {
+    // The contact search marks the faces again in every pass: the first mark keeps the type.
+    if (type != FACE_TYPE_CN)
+        ambianceType = type;
     type = FACE_TYPE_CN;
 }

@@ -32,21 +32,28 @@ public:
     CFaceCondition(const CFaceCondition& c);
     ~CFaceCondition() override;
 
-    // Copies the id, the type, the area and the three values; the name and the rest of the element
-    // base stay.
+    // Copies the id, the type, the ambiance type, the area and the three values; the name and the
+    // rest of the element base stay.
     CFaceCondition& operator=(const CFaceCondition& c);
 
-    // Area and values 0, type "NH"; the id and the name stay.
+    // Area and values 0, type "NH" and no ambiance type of a contact mark; the id and the name
+    // stay.
     void Reset();
     // The type of the key when the whole key is one of the table's; any other text (one or three
     // letters, "NO", ...) leaves the type as it was.
     void SetTypeFromKey(const CTextString& key);
-    // Type "CN": the face touches another block.
+    // Type "CN": the face touches another block. The type it replaces is kept as the ambiance
+    // type: the part of the face that touches no block still exchanges with its ambiance.
     void MarkContact();
+    // The type of the ambiance: the type, or for a record marked as a contact the type that the
+    // mark replaced ("CN" when there was none, as for a record read with the key "CN").
+    int AmbianceType() const { return type == FACE_TYPE_CN ? ambianceType : type; }
 
     float flux = 0;        // W/m2: an input NN's imposed flux density; an output's computed flux
     float exchange = 0;    // W/m2.C: an input PT's exchange coefficient
     float temperature = 0; // C: an input PT's ambient or DI's imposed temperature; an output's mean
     int type = FACE_TYPE_UN;
     float area = 0; // m2: total area of the block faces that carry the condition
+    // The type that the last contact mark replaced; "CN" for none.
+    int ambianceType = FACE_TYPE_CN;
 };

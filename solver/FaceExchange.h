@@ -1,10 +1,14 @@
 // Which block faces exchange heat, and with what: the rules that the conductances of a block, the
-// exchange links of the sweep and the written conductance matrix must share, so that the relaxed
-// field and the matrices describe one network.
+// exchange links of the sweep, the written matrices and the averages must share, so that the
+// relaxed field, the matrices and the outputs describe one network.
 //
-// - A face without neighbour blocks exchanges with its ambiance only when its input is of type PT
-//   (through its exchange coefficient) or DI (imposed temperature); every other type leaves it
-//   adiabatic in the conductances, and a type NN face receives its imposed flux as a fixed flow.
+// - A face exchanges with its ambiance over the boundary cells that lie towards it: every cell of
+//   a face without neighbour blocks; on a face in contact, the cells whose cell face no cell of a
+//   touching block covers (the touching blocks' grids match, so a cell is covered whole or not at
+//   all). Over those cells an ambiance of type PT (through its exchange coefficient) or DI
+//   (imposed temperature) exchanges through a conductance, one of type NN gives its imposed flux
+//   density as a fixed flow, and every other type leaves them adiabatic. The ambiance of a face in
+//   contact is the type that the contact mark replaced (CFaceCondition::AmbianceType).
 // - Two faces (of blocks, or of the boundary cells of two touching blocks) are in contact when
 //   their overlap exceeds a tiny fraction of the smaller of the two: a fixed area threshold would
 //   make small contacts adiabatic once their cells get small.
@@ -24,20 +28,54 @@ inline bool OverlapCounts(float overlap, float areaA, float areaB)
     return overlap > CONTACT_OVERLAP_FRACTION * std::min(areaA, areaB);
 }
 
-// A face towards its ambiance that exchanges heat through a conductance (types PT and DI).
-inline bool FaceExchangesWithAmbiance(const CBlockFace& face)
+// Whether boundary cell (u, v) of the face lies towards the face's ambiance.
+inline bool CellFacesAmbiance(const CBlockFace& face, int u, int v)
 {
-    if (face.neighbours.GetSize() != 0)
-        return false;
-    if (face.input.type == FACE_TYPE_PT)
-        return face.input.exchange > 0.0f;
-    return face.input.type == FACE_TYPE_DI;
+    return face.neighbours.GetSize() == 0 || face.IsAmbianceCell(u, v);
 }
 
-// A face towards its ambiance whose input imposes a flux density (type NN).
+// Whether some boundary cell of the face lies towards its ambiance.
+inline bool FaceHasAmbianceCells(const CBlockFace& face)
+{
+    return face.neighbours.GetSize() == 0 || face.AmbianceCellCount() > 0;
+}
+
+// A face whose cells towards its ambiance exchange heat through a conductance (ambiance of type PT
+// with a positive coefficient, or DI), when it has such cells.
+inline bool FaceExchangesWithAmbiance(const CBlockFace& face)
+{
+    if (!FaceHasAmbianceCells(face))
+        return false;
+    const int type = face.input.AmbianceType();
+    if (type == FACE_TYPE_PT)
+        return face.input.exchange > 0.0f;
+    return type == FACE_TYPE_DI;
+}
+
+// A face whose cells towards its ambiance receive an imposed flux density (type NN), when it has
+// such cells.
 inline bool FaceHasImposedFlux(const CBlockFace& face)
 {
-    return face.neighbours.GetSize() == 0 && face.input.type == FACE_TYPE_NN;
+    return FaceHasAmbianceCells(face) && face.input.AmbianceType() == FACE_TYPE_NN;
+}
+
+// A face whose cells towards its ambiance see an ambient or imposed temperature (type PT, whatever
+// its coefficient, or DI), when it has such cells: in the problem-matrix runs such a face's heat
+// flow is that of its input.
+inline bool FaceHasTemperatureAmbiance(const CBlockFace& face)
+{
+    const int type = face.input.AmbianceType();
+    return (type == FACE_TYPE_PT || type == FACE_TYPE_DI) && FaceHasAmbianceCells(face);
+}
+
+// The same for one boundary cell (u, v) of the face.
+inline bool CellExchangesWithAmbiance(const CBlockFace& face, int u, int v)
+{
+    return FaceExchangesWithAmbiance(face) && CellFacesAmbiance(face, u, v);
+}
+inline bool CellHasImposedFlux(const CBlockFace& face, int u, int v)
+{
+    return FaceHasImposedFlux(face) && CellFacesAmbiance(face, u, v);
 }
 
 // Area of boundary cell (u, v) of face f: the product of its widths along the face's in-plane axes
@@ -51,8 +89,10 @@ inline float FaceCellArea(const CMeshBlock& b, int f, int u, int v)
 // (un, vn) of the opposite face of block n whose cell faces overlap (OverlapCounts), in the order
 // of the scan of b's cells (u outer, v inner) and, for each, of n's cells (un outer, vn inner).
 // The faces are taken as coplanar (the blocks touch); both blocks need their cells. Only the cells
-// of n whose node intervals reach the cell of b are measured: the grids are ordered along both
-// in-plane axes, so the overlapping cells of n form one range per axis.
+// of b that reach n's face, and for each only the cells of n whose node intervals reach it, are
+// measured: the grids are ordered along both in-plane axes, so the overlapping cells form one
+// range per axis. The cost is that of the cells in common, not of the whole face: a large face
+// touched by many small blocks is scanned once in all.
 template <class Visit>
 void ForEachCellOverlap(const CMeshBlock& b, int f, const CMeshBlock& n, Visit&& visit)
 {
@@ -98,8 +138,15 @@ void ForEachCellOverlap(const CMeshBlock& b, int f, const CMeshBlock& n, Visit&&
         last = std::min(count - 1, a);
     };
 
-    for (int u = 0; u < nu; ++u) {
-        for (int v = 0; v < nv; ++v) {
+    // The cells of b that can overlap n's face.
+    auto ownU = [&](int u) { return bc[b.FaceNodeIndex(f, u, 0)].position.GetAxis(axisU); };
+    auto ownV = [&](int v) { return bc[b.FaceNodeIndex(f, 0, v)].position.GetAxis(axisV); };
+    int firstU, lastU, firstV, lastV;
+    range(ownU, nu, std::min(nodeU(0), nodeU(mu)), std::max(nodeU(0), nodeU(mu)), firstU, lastU);
+    range(ownV, nv, std::min(nodeV(0), nodeV(mv)), std::max(nodeV(0), nodeV(mv)), firstV, lastV);
+
+    for (int u = firstU; u <= lastU; ++u) {
+        for (int v = firstV; v <= lastV; ++v) {
             const CPoint3D& a1 = bc[b.FaceNodeIndex(f, u, v)].position;
             const CPoint3D& a2 = bc[b.FaceNodeIndex(f, u + 1, v + 1)].position;
             const float areaA = FaceCellArea(b, f, u, v);

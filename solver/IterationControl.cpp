@@ -174,26 +174,23 @@ int CThermalProblem::BuildFaceLinks()
 void CThermalProblem::BuildBoundaryFlows()
 {
     // Room for the links without growing the flows (a growth holds the old and the new storage
-    // at once): one per boundary cell towards an ambiance, and towards a touching block at most
-    // one per cell of the common refinement of the two faces' grids.
+    // at once): one per boundary cell towards an ambiance, and one per covered cell of a face
+    // that holds the links of its contacts (the grids of touching blocks match cell for cell).
     size_t estimate = 0;
     for (int b = 0; b < blocks.GetSize(); ++b) {
         if (!blocks[b].HasCells())
             continue;
         for (int f = 0; f < CMeshBlock::FACE_COUNT; ++f) {
             const CBlockFace& face = blocks[b].faces[f];
-            const size_t nu = static_cast<size_t>(face.cellCount[0]);
-            const size_t nv = static_cast<size_t>(face.cellCount[1]);
-            if (face.neighbours.GetSize() == 0) {
-                estimate += FaceExchangesWithAmbiance(face) || FaceHasImposedFlux(face) ? nu * nv : 0;
-                continue;
-            }
+            const size_t cells = static_cast<size_t>(face.cellCount[0]) * static_cast<size_t>(face.cellCount[1]);
+            const size_t open = face.neighbours.GetSize() == 0 ? cells : static_cast<size_t>(face.AmbianceCellCount());
+            if (FaceExchangesWithAmbiance(face) || FaceHasImposedFlux(face))
+                estimate += open;
             for (int l = 0; l < face.neighbours.GetSize(); ++l) {
-                const int n = face.neighbours[l];
-                if (n <= b || n >= blocks.GetSize())
-                    continue;
-                const CBlockFace& other = blocks[n].faces[CBlockFace::OppositeFace(f)];
-                estimate += (nu + static_cast<size_t>(other.cellCount[0])) * (nv + static_cast<size_t>(other.cellCount[1]));
+                if (face.neighbours[l] > b) {
+                    estimate += cells - open;
+                    break;
+                }
             }
         }
     }
@@ -219,12 +216,13 @@ void CThermalProblem::BuildLinksOfFace(int b, int f)
         return;
     const int normal = CBlockFace::NormalAxis(f);
     const bool upper = CBlockFace::IsUpperFace(f);
-    if (face.neighbours.GetSize() == 0) {
-        // Towards the ambiance: the boundary conductance that the block stored.
-        if (!FaceExchangesWithAmbiance(face))
-            return;
+    // Towards the ambiance, from the cells that lie towards it (all of them on a face without
+    // neighbours): the boundary conductance that the block stored.
+    if (FaceExchangesWithAmbiance(face)) {
         for (int u = 0; u < face.cellCount[0]; ++u)
             for (int v = 0; v < face.cellCount[1]; ++v) {
+                if (!CellFacesAmbiance(face, u, v))
+                    continue;
                 CCellLink link;
                 const int node = block.FaceNodeIndex(f, u, v);
                 const float g = block.cells[node].conductance[normal];
@@ -234,9 +232,9 @@ void CThermalProblem::BuildLinksOfFace(int b, int f)
                 face.AddLink(u, v, link);
                 face.hasLinks = 1;
             }
-        return;
     }
-    // Towards touching blocks: each pair once, from the block with the smaller number.
+    // Towards touching blocks: each pair once, from the block with the smaller number. The grids
+    // of touching blocks match, so every covered cell has exactly one partner.
     for (int l = 0; l < face.neighbours.GetSize(); ++l) {
         const int n = face.neighbours[l];
         if (n <= b || n >= blockCount)

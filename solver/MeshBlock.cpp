@@ -266,6 +266,7 @@ int CMeshBlock::BuildCells()
         for (int f = 0; f < FACE_COUNT; ++f) {
             faces[f].ResetLinks(0, 0);
             faces[f].hasLinks = 0;
+            faces[f].ClearAmbianceCells();
         }
         return code;
     };
@@ -314,7 +315,8 @@ int CMeshBlock::BuildCells()
         }
     }
 
-    // 6. The faces' counts, empty link tables and layers.
+    // 6. The faces' counts, empty link tables and layers; which cells of a face in contact face
+    // the ambiance is the problem's to find on the new grids.
     for (int f = 0; f < FACE_COUNT; ++f) {
         CBlockFace& face = faces[f];
         face.cellCount[0] = cellCount[CBlockFace::InPlaneAxis(f, 0)];
@@ -322,6 +324,7 @@ int CMeshBlock::BuildCells()
         face.cellCount[2] = cellCount[CBlockFace::NormalAxis(f)];
         face.ResetLinks(face.cellCount[0], face.cellCount[1]);
         face.hasLinks = 0;
+        face.ClearAmbianceCells();
         if (CBlockFace::IsUpperFace(f)) {
             face.nodeLayer = face.cellCount[2];
             face.cellLayer = face.cellCount[2] - 1;

@@ -166,9 +166,9 @@ public:
     // Area of the face of cell (i, j, k) normal to an axis: dy dz, dx dz or dx dy.
     float CellFaceArea(int axis, int i, int j, int k) const;
     // The conductance members of every entry: between neighbouring cells, and from the boundary
-    // cells to the condition of a face that exchanges with its ambiance (PT, DI). Faces that
-    // touch other blocks and faces of any other type are left at 0 (the contacts are the
-    // problem's). Returns 0.
+    // cells towards an ambiance that exchanges through a conductance (PT, DI) to it. The cells
+    // that touch other blocks (as the problem marked them) and the cells of faces of any other
+    // type are left at 0 (the contacts are the problem's). Returns 0.
     int ComputeConductances();
     // Every cell's capacity: density x specific heat x volume with withCapacity, else 0.
     int ComputeCapacities(bool withCapacity);
@@ -196,11 +196,11 @@ public:
     // Temperatures at the face centres and corners of every entry, extrapolated from the cells
     // with their flows.
     int ComputeFaceTemperatures();
-    // The corner and face-centre temperatures of the six faces' node layers into the values of
-    // their mesh vertices (faces without a mesh of this grid are passed over).
+    // The values of the six faces' mesh vertices (SurfaceValues.cpp): the centres take the
+    // temperatures of their cell faces, the grid corners the mean of the centres around them,
+    // one value where free faces of the block meet (faces without a mesh of this grid are
+    // passed over). 0, or the code of an index that cannot be held (each face then alone).
     int TransferToFaceMesh();
-    // The same for one face (nothing for a face number outside 0 to 5).
-    void TransferToFaceMesh(int face);
 
     // Origin and size in metres; the contact search derives the corners from them.
     CBox3D box;

@@ -2,17 +2,29 @@
 //
 // The counts grow with the pass and the mesh level and are shared out between the blocks and
 // axes by the refinement criteria of the previous pass; along an axis the nodes are placed so
-// that every new cell holds an equal share of the previous mesh's criterion-weighted volume.
+// that every new cell holds an equal share of the previous mesh's criterion-weighted volume,
+// which concentrates cells where the temperature field bends most.
+//
+// Touching blocks get matching meshes. On each axis the nodes are placed per interval between
+// the model's planes (CAxisPlanes) and shared by every block that spans the interval: a contact
+// then links each cell with the one cell whose face it shares. A link between cells that lie
+// apart sideways would carry heat along an interface where none crosses it. Each block asks for
+// the count its own criteria give it, shared out over its intervals by their weight; an interval
+// takes the largest demand of its blocks, and keeps at least the count it had in the last pass.
 #include "solver/ThermalProblem.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 namespace {
 
-// Counts beyond this are no mesh any memory holds; building the cells refuses what is left.
+// Counts beyond this are no mesh any memory holds: the sizing refuses a block that would get more
+// cells along an axis.
 constexpr double MAX_AXIS_COUNT = 1e6;
+// Below this criterion-weighted volume per new cell the field counts as uniform.
+constexpr double UNIFORM_SHARE = 1e-5;
 
 // Sum of the axisCriterion of the two other axes.
 float CrossCriterion(const CMeshBlock& block, int axis)
@@ -26,8 +38,8 @@ int FirstIndexOn(const CMeshBlock& block, int axis)
     return axis == 0 ? first.i : axis == 1 ? first.j : first.k;
 }
 
-// An axis without flux: every block lies at the start of the modeler's grid on it and has an NH
-// face normal to it.
+// An axis without flux: every block lies at the start of the modeler's grid on it and both its
+// faces normal to it are NH.
 bool IsFlatAxis(const CDynArray<CMeshBlock>& blocks, int axis)
 {
     if (blocks.GetSize() == 0)
@@ -35,8 +47,10 @@ bool IsFlatAxis(const CDynArray<CMeshBlock>& blocks, int axis)
     const int low = axis == 0 ? 2 : axis == 1 ? 4 : 0;
     for (int b = 0; b < blocks.GetSize(); ++b) {
         const CMeshBlock& block = blocks[b];
+        // Both faces: with one of them open to an ambiance, heat crosses the thickness and one
+        // cell across it would be a plainly coarse answer.
         const bool noFlux =
-            block.faces[low].input.type == FACE_TYPE_NH || block.faces[low + 1].input.type == FACE_TYPE_NH;
+            block.faces[low].input.type == FACE_TYPE_NH && block.faces[low + 1].input.type == FACE_TYPE_NH;
         if (!noFlux || FirstIndexOn(block, axis) != 0)
             return false;
     }
@@ -60,68 +74,191 @@ bool NodesAreOrdered(const std::vector<float>& nodes)
     return true;
 }
 
-void UniformNodes(std::vector<float>& nodes, float origin, float size)
+// The cells that the refinement criteria give a block along an axis, before the grids are made
+// to match: n from the criteria and the growth factor (at least 2 after the first pass), 1 for a
+// block without a previous mesh, and 2 for an n of 1 when a face along the axis touches several
+// blocks. (Mesh level 0, a flat axis and a call for one cell give every block one cell per
+// interval, without asking the criteria.)
+int CriteriaCount(const CMeshBlock& block, int axis, float largest, double growth, int pass)
 {
-    const int count = static_cast<int>(nodes.size()) - 1;
-    nodes[0] = origin;
-    for (int n = 1; n < count; ++n)
-        nodes[n] = nodes[n - 1] + size / count;
-    nodes[count] = origin + size;
+    if (block.cellCount[axis] == 0)
+        return 1;
+    double wanted = std::trunc(std::sqrt(CrossCriterion(block, axis) / (largest + 1e-13)) * growth + 0.5);
+    if (!(wanted <= MAX_AXIS_COUNT))
+        wanted = MAX_AXIS_COUNT;
+    int n = static_cast<int>(wanted);
+    if (n < 1)
+        n = 1;
+    if (pass >= 2 && n < 2)
+        n = 2;
+    if (n == 1 && HasFaceWithSeveralNeighbours(block, axis))
+        n = 2;
+    return n;
 }
 
-// The nodes of axis a for count new cells: equal shares of the previous mesh's criterion-weighted
-// volume, walking its layers along the axis.
-void WeightedNodes(const CMeshBlock& block, int axis, std::vector<float>& nodes)
-{
-    const int count = static_cast<int>(nodes.size()) - 1;
-    const float origin = block.box.origin.GetAxis(axis);
-    const float size = block.box.size.GetAxis(axis);
-    nodes[0] = origin;
-    nodes[count] = origin + size;
-    if (count == 1)
-        return;
-
-    // The weight of every layer of the previous mesh along the axis.
-    const int layers = block.HasCells() ? block.cellCount[axis] : 0;
-    std::vector<double> weight(static_cast<size_t>(layers), 0.0);
+// The previous mesh of a block along an axis: the bounds of its layers and the criterion-weighted
+// volume of each. Empty for a block without cells.
+struct LayerProfile {
+    std::vector<float> bounds;
+    std::vector<double> weight;
     double total = 0.0;
-    for (int k = 0; k < block.cellCount[2] && layers > 0; ++k)
+};
+
+LayerProfile ProfileOf(const CMeshBlock& block, int axis)
+{
+    LayerProfile p;
+    if (!block.HasCells())
+        return p;
+    const int layers = block.cellCount[axis];
+    p.bounds.resize(static_cast<size_t>(layers) + 1);
+    for (int n = 0; n <= layers; ++n)
+        p.bounds[static_cast<size_t>(n)] = block.cells[n * block.EntryStride(axis)].position.GetAxis(axis);
+    p.weight.assign(static_cast<size_t>(layers), 0.0);
+    for (int k = 0; k < block.cellCount[2]; ++k)
         for (int j = 0; j < block.cellCount[1]; ++j)
             for (int i = 0; i < block.cellCount[0]; ++i) {
                 const CMeshCell& cell = block.Cell(i, j, k);
                 const double w = static_cast<double>(cell.criterion) * cell.volume;
                 const int at[3] = {i, j, k};
-                weight[at[axis]] += w;
-                total += w;
+                p.weight[static_cast<size_t>(at[axis])] += w;
+                p.total += w;
             }
-    const double share = total / count;
-    if (!(share > 1e-5) || layers == 0 || block.widths[axis].GetSize() < layers ||
-        block.nodes[axis].GetSize() < layers + 1) {
-        UniformNodes(nodes, origin, size);
-        return;
-    }
+    return p;
+}
 
+// Calls add(layer, part) for every layer of the profile that overlaps [lo, hi], part being the
+// share of its width inside: a layer's weight counts as spread evenly over it.
+template <class Add>
+void ForEachLayerWithin(const LayerProfile& p, float lo, float hi, Add&& add)
+{
+    if (p.weight.empty())
+        return;
+    // The first layer whose upper bound lies above lo.
+    size_t layer = static_cast<size_t>(std::upper_bound(p.bounds.begin(), p.bounds.end(), lo) - p.bounds.begin());
+    layer = layer > 0 ? layer - 1 : 0;
+    for (; layer < p.weight.size() && p.bounds[layer] < hi; ++layer) {
+        const double low = p.bounds[layer];
+        const double high = p.bounds[layer + 1];
+        const double inside = std::min<double>(high, hi) - std::max<double>(low, lo);
+        if (high > low && inside > 0.0)
+            add(layer, inside / (high - low));
+    }
+}
+
+// Shares `count` cells of a block out over its intervals first to end - 1 of the planes: in
+// proportion to the block's weight in each (to their widths when the field is uniform), the
+// remainders going to the largest fractions, so that the shares add up to count. A share may be
+// 0; the interval still gets its one cell.
+void ShareOut(const CAxisPlanes& planes, int first, int end, const LayerProfile& profile, int count,
+              std::vector<int>& shares)
+{
+    const size_t intervals = static_cast<size_t>(end - first);
+    std::vector<double> weight(intervals, 0.0);
+    double total = 0.0;
+    for (size_t i = 0; i < intervals; ++i) {
+        const int interval = first + static_cast<int>(i);
+        ForEachLayerWithin(profile, planes.Plane(interval), planes.Plane(interval + 1),
+                           [&](size_t layer, double part) { weight[i] += profile.weight[layer] * part; });
+        total += weight[i];
+    }
+    if (!(profile.total / count > UNIFORM_SHARE) || !(total > 0.0) || !std::isfinite(total)) {
+        total = 0.0;
+        for (size_t i = 0; i < intervals; ++i) {
+            const int interval = first + static_cast<int>(i);
+            weight[i] = static_cast<double>(planes.Plane(interval + 1)) - planes.Plane(interval);
+            total += weight[i];
+        }
+    }
+    shares.assign(intervals, 0);
+    std::vector<double> fraction(intervals, 0.0);
+    int given = 0;
+    for (size_t i = 0; i < intervals; ++i) {
+        const double exact = total > 0.0 ? count * weight[i] / total : 0.0;
+        shares[i] = static_cast<int>(std::floor(exact));
+        fraction[i] = exact - shares[i];
+        given += shares[i];
+    }
+    std::vector<size_t> order(intervals);
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return fraction[x] > fraction[y]; });
+    for (size_t r = 0; given < count && r < order.size(); ++r, ++given)
+        ++shares[order[r]];
+    // Rounding that leaves cells over (it should not) goes to the first interval.
+    if (given < count && !shares.empty())
+        shares[0] += count - given;
+}
+
+// The inner nodes of an interval of `count` cells from the previous layers that lie in it (bounds
+// in order, from the interval's low plane to its high one, and their weights): every new cell
+// holds an equal share of the weight, node positions interpolated inside a layer. False when the
+// weight per cell is too small to place anything (a uniform field) or the walk places no usable
+// nodes.
+bool WeightedInnerNodes(const std::vector<float>& bounds, const std::vector<double>& weight, int count,
+                        std::vector<float>& inner)
+{
+    inner.assign(static_cast<size_t>(count) - 1, 0.0f);
+    double total = 0.0;
+    for (double w : weight)
+        total += w;
+    const double share = total / count;
+    if (!(share > UNIFORM_SHARE))
+        return false;
     int k = 1;
-    double position = origin; // of node k, placed provisionally
+    double position = bounds.front(); // of node k, placed provisionally
     double carried = 0.0;
     double running = 0.0;
-    for (int layer = 0; layer < layers; ++layer) {
-        const double density = block.widths[axis][layer] / (weight[layer] + 1e-13);
+    for (size_t layer = 0; layer < weight.size(); ++layer) {
+        const double width = static_cast<double>(bounds[layer + 1]) - bounds[layer];
+        const double density = width / (weight[layer] + 1e-13);
         running += weight[layer];
         while (running >= share && k < count) {
             position += (share - carried) * density;
             carried = 0.0;
-            nodes[k] = static_cast<float>(position);
+            inner[static_cast<size_t>(k) - 1] = static_cast<float>(position);
             ++k;
             running -= share;
         }
         carried = running;
-        position = block.nodes[axis][layer + 1];
+        position = bounds[layer + 1];
     }
-    // A walk that could not place every node (weights that are not numbers) or that places two
-    // nodes together gives no mesh: such an axis is divided evenly.
-    if (k < count || !NodesAreOrdered(nodes))
-        UniformNodes(nodes, origin, size);
+    if (k < count)
+        return false;
+    // Nodes that fall together or outside the interval (weights that are not numbers) give no mesh.
+    std::vector<float> all(inner);
+    all.insert(all.begin(), bounds.front());
+    all.push_back(bounds.back());
+    return NodesAreOrdered(all);
+}
+
+// The layers of the previous meshes of all the blocks spanning interval [low, high], merged: the
+// union of their bounds inside it and, for each piece between two of them, the weight of every
+// block's layers over it.
+void UnionProfile(const std::vector<const LayerProfile*>& profiles, float low, float high, std::vector<float>& bounds,
+                  std::vector<double>& weight)
+{
+    bounds.assign({low, high});
+    for (const LayerProfile* p : profiles)
+        for (float x : p->bounds)
+            if (x > low && x < high)
+                bounds.push_back(x);
+    std::sort(bounds.begin(), bounds.end());
+    bounds.erase(std::unique(bounds.begin(), bounds.end()), bounds.end());
+    weight.assign(bounds.size() - 1, 0.0);
+    for (const LayerProfile* p : profiles) {
+        ForEachLayerWithin(*p, low, high, [&](size_t layer, double) {
+            const double from = std::max<double>(p->bounds[layer], low);
+            const double to = std::min<double>(p->bounds[layer + 1], high);
+            const double density = p->weight[layer] / (static_cast<double>(p->bounds[layer + 1]) - p->bounds[layer]);
+            size_t piece = static_cast<size_t>(
+                std::upper_bound(bounds.begin(), bounds.end(), static_cast<float>(from)) - bounds.begin());
+            piece = piece > 0 ? piece - 1 : 0;
+            for (; piece < weight.size() && bounds[piece] < to; ++piece) {
+                const double inside = std::min<double>(bounds[piece + 1], to) - std::max<double>(bounds[piece], from);
+                if (inside > 0.0)
+                    weight[piece] += density * inside;
+            }
+        });
+    }
 }
 
 } // namespace
@@ -153,35 +290,94 @@ int CThermalProblem::SizeMeshForPass(bool oneCell)
     if (3 - flatAxes == 2)
         growth *= 2.0;
 
-    // 4.
-    for (int b = 0; b < blockCount; ++b) {
-        CMeshBlock& block = blocks[b];
-        for (int a = 0; a < 3; ++a) {
-            double wanted = std::trunc(std::sqrt(CrossCriterion(block, a) / (largest + 1e-13)) * growth + 0.5);
-            if (!(wanted <= MAX_AXIS_COUNT))
-                wanted = MAX_AXIS_COUNT;
-            int n = static_cast<int>(wanted);
-            if (n < 1)
-                n = 1;
-            if (pass >= 2 && n < 2)
-                n = 2;
+    // 4. Axis by axis: the planes, the count of every interval, its nodes, and the nodes of every
+    // block made of those of its intervals.
+    std::vector<LayerProfile> profiles(static_cast<size_t>(blockCount));
+    std::vector<int> shares;
+    std::vector<float> nodes, bounds, inner;
+    std::vector<double> weight;
+    for (int a = 0; a < 3; ++a) {
+        CAxisPlanes planes;
+        const int code = planes.Build(blocks, a);
+        if (code != 0)
+            return code;
+        const int intervals = planes.IntervalCount();
+        // One cell per interval for every block: nothing to weigh.
+        const bool uniform = meshLevel <= 0 || flat[a] || oneCell;
 
-            int count = n;
-            if (block.cellCount[a] == 0 || meshLevel <= 0 || flat[a] || oneCell)
-                count = 1;
-            else if (n == 1 && HasFaceWithSeveralNeighbours(block, a))
-                count = 2;
+        // The blocks that span each interval.
+        std::vector<int> spanStart(static_cast<size_t>(intervals) + 1, 0);
+        for (int b = 0; b < blockCount; ++b)
+            for (int i = planes.FirstInterval(b); i < planes.EndInterval(b); ++i)
+                ++spanStart[static_cast<size_t>(i) + 1];
+        std::partial_sum(spanStart.begin(), spanStart.end(), spanStart.begin());
+        std::vector<int> spanning(static_cast<size_t>(spanStart.back()));
+        {
+            std::vector<int> next(spanStart.begin(), spanStart.end() - 1);
+            for (int b = 0; b < blockCount; ++b)
+                for (int i = planes.FirstInterval(b); i < planes.EndInterval(b); ++i)
+                    spanning[static_cast<size_t>(next[static_cast<size_t>(i)]++)] = b;
+        }
 
-            std::vector<float> nodes(static_cast<size_t>(count) + 1);
-            WeightedNodes(block, a, nodes);
-            // Even nodes can still fall together where the cells are too thin for the precision of
-            // the block's coordinates (a block of 1 mm at 10 km): such cells have no volume.
+        // The counts: the largest demand, and no fewer cells than in the last pass.
+        std::vector<int> counts(static_cast<size_t>(intervals), 1);
+        if (!uniform) {
+            for (int b = 0; b < blockCount; ++b) {
+                profiles[static_cast<size_t>(b)] = ProfileOf(blocks[b], a);
+                const int n = CriteriaCount(blocks[b], a, largest, growth, pass);
+                const int first = planes.FirstInterval(b);
+                ShareOut(planes, first, planes.EndInterval(b), profiles[static_cast<size_t>(b)], n, shares);
+                for (size_t s = 0; s < shares.size(); ++s) {
+                    int& count = counts[static_cast<size_t>(first) + s];
+                    count = std::max(count, shares[s]);
+                }
+            }
+            const CAxisPlanes& last = meshPlanes[a];
+            if (last.SamePlanes(planes)) {
+                for (int i = 0; i < intervals; ++i) {
+                    bool meshed = false;
+                    for (int s = spanStart[static_cast<size_t>(i)]; s < spanStart[static_cast<size_t>(i) + 1]; ++s)
+                        meshed = meshed || blocks[spanning[static_cast<size_t>(s)]].HasCells();
+                    if (meshed)
+                        counts[static_cast<size_t>(i)] = std::max(counts[static_cast<size_t>(i)], last.Count(i));
+                }
+            }
+        }
+        if (!planes.SetCounts(counts))
+            return BLOCK_TOO_MANY_CELLS;
+        for (int b = 0; b < blockCount; ++b)
+            if (planes.BlockCount(b) > MAX_AXIS_COUNT)
+                return BLOCK_TOO_MANY_CELLS;
+
+        // The nodes of every interval of more than one cell, over the union of its blocks' cells.
+        std::vector<const LayerProfile*> within;
+        for (int i = 0; i < intervals && !uniform; ++i) {
+            const int count = planes.Count(i);
+            if (count < 2)
+                continue;
+            within.clear();
+            for (int s = spanStart[static_cast<size_t>(i)]; s < spanStart[static_cast<size_t>(i) + 1]; ++s)
+                within.push_back(&profiles[static_cast<size_t>(spanning[static_cast<size_t>(s)])]);
+            UnionProfile(within, planes.Plane(i), planes.Plane(i + 1), bounds, weight);
+            if (WeightedInnerNodes(bounds, weight, count, inner))
+                planes.SetInnerNodes(i, inner.data());
+        }
+
+        // The blocks take the nodes of their intervals. Even nodes can still fall together where
+        // the cells are too thin for the precision of the coordinates (a block of 1 mm at 10 km):
+        // such cells have no volume.
+        for (int b = 0; b < blockCount; ++b) {
+            planes.BlockNodes(b, nodes);
             if (!NodesAreOrdered(nodes))
                 return BLOCK_AXIS_WITHOUT_CELL;
-            block.SetNodes(a, nodes.data(), count + 1);
+            blocks[b].SetNodes(a, nodes.data(), static_cast<int>(nodes.size()));
         }
-        // 5.
-        const int code = block.ComputeInitialValues();
+        meshPlanes[a] = std::move(planes);
+    }
+
+    // 5.
+    for (int b = 0; b < blockCount; ++b) {
+        const int code = blocks[b].ComputeInitialValues();
         if (code != 0)
             return code;
     }

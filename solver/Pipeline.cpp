@@ -276,6 +276,8 @@ int CThermalProblem::BuildMeshPass(bool withContacts, bool lastPass)
     }
     cellTotal = static_cast<int>(cells);
     nodeTotal = static_cast<int>(nodes);
+    // The parts of the faces in contact that touch no block, on the new grids.
+    MarkAmbianceCells();
     // 4.
     if (withContacts) {
         for (int b = 0; b < blocks.GetSize(); ++b)
@@ -309,7 +311,7 @@ int CThermalProblem::PrepareConditions()
                     face.outputs[r].SetTypeFromKey(CTextString("UN"));
                     face.outputs[r].id = -1;
                 }
-                if (IsTemperatureInput(face.input) && face.input.id >= 0 && face.input.id < outputs.GetSize() &&
+                if (FaceHasTemperatureAmbiance(face) && face.input.id >= 0 && face.input.id < outputs.GetSize() &&
                     face.outputs.GetSize() > 0)
                     face.outputs[0] = outputs[face.input.id];
             }
@@ -357,10 +359,12 @@ int CThermalProblem::ComputeResults(bool withFiles)
 {
     for (int b = 0; b < blocks.GetSize(); ++b)
         blocks[b].ComputeFaceTemperatures();
-    if (withFiles)
-        for (int b = 0; b < blocks.GetSize(); ++b)
-            blocks[b].TransferToFaceMesh();
+    // The meshes the blocks hold take their values here; the values file values the faces it
+    // triangulates itself.
+    const int code = withFiles ? TransferToFaceMeshes() : 0;
     ComputeOutputAverages();
+    if (code != 0)
+        return code;
     return withFiles ? WriteValuesFile() : 0;
 }
 
@@ -380,9 +384,11 @@ int CThermalProblem::ComputeOutputAverages()
             }
 
     // 2. and 3. Every record of a face that names an output adds the face's heat flow (entering
-    // the block counts positive) and its area-weighted face temperature to that output, summed in
-    // double: an output over many faces would otherwise lose the balance of its flows to the
-    // rounding of single-precision sums.
+    // the block counts positive) and its area-weighted face temperature to that output. The flow
+    // is the one exchanged with the face's ambiance: that of its cells towards it, and none of the
+    // heat that crosses a contact into another block. The sums are formed in double: an output
+    // over many faces would otherwise lose the balance of its flows to the rounding of
+    // single-precision sums.
     std::vector<double> outputFlow(static_cast<size_t>(outputs.GetSize()), 0.0);
     std::vector<double> outputWeighted(static_cast<size_t>(outputs.GetSize()), 0.0);
     for (int b = 0; b < blocks.GetSize(); ++b) {
@@ -400,7 +406,8 @@ int CThermalProblem::ComputeOutputAverages()
             for (int u = 0; u < face.cellCount[0]; ++u)
                 for (int v = 0; v < face.cellCount[1]; ++v) {
                     const CMeshCell& node = block.cells[block.FaceNodeIndex(f, u, v)];
-                    flow += sign * node.flux[normal];
+                    if (CellFacesAmbiance(face, u, v))
+                        flow += sign * node.flux[normal];
                     weighted += static_cast<double>(node.faceTemperature[normal]) * FaceCellArea(block, f, u, v);
                 }
             CFaceCondition& own = face.outputs[0];

@@ -1,10 +1,11 @@
 // The state-space model of the meshed problem: the global cell numbering, the input matrix B, the
 // output matrices H and D, the vectors U, X and S, and the columns of the problem matrix.
 //
-// The matrices describe the network that the relaxation solves, face for face: a face towards
-// its ambiance either exchanges through the conductance stored on its node layer (PT, DI), or
-// receives its imposed flux density over its area (NN), or is adiabatic. Heat entering a block
-// counts positive everywhere.
+// The matrices describe the network that the relaxation solves, face for face and cell for cell:
+// the cells of a face that lie towards its ambiance (all of them on a face without neighbours,
+// those that no touching block covers on a face in contact) either exchange through the
+// conductance stored on the face's node layer (PT, DI), or receive the imposed flux density over
+// their area (NN), or are adiabatic. Heat entering a block counts positive everywhere.
 
 #include "solver/ThermalProblem.h"
 
@@ -84,12 +85,13 @@ float StoredFaceConductance(const CMeshBlock& block, int face, int i, int j, int
     return block.cells[entry].conductance[normal];
 }
 
-// What a face towards its ambiance does with the heat of its cells.
+// What a face does with the heat of its cells towards its ambiance; Contact for a face that
+// touching blocks cover whole.
 enum class FaceRole { Exchange, ImposedFlux, Adiabatic, Contact };
 
 FaceRole RoleOf(const CBlockFace& face)
 {
-    if (face.neighbours.GetSize() != 0)
+    if (!FaceHasAmbianceCells(face))
         return FaceRole::Contact;
     if (FaceExchangesWithAmbiance(face))
         return FaceRole::Exchange;
@@ -98,8 +100,9 @@ FaceRole RoleOf(const CBlockFace& face)
     return FaceRole::Adiabatic;
 }
 
-// The cells of the cell layer of a face in (u, v) order, u outer, with what the output matrices
-// need of each: the local cell number, the cell face's area and the stored conductance.
+// The cells of the cell layer of a face that lie towards its ambiance, in (u, v) order, u outer,
+// with what the output matrices need of each: the local cell number, the cell face's area and the
+// stored conductance.
 struct FaceCellData {
     int cell;
     float area;
@@ -116,6 +119,8 @@ template <class Visit> void ForEachFaceCell(const CMeshBlock& block, int face, V
     const int layer = CBlockFace::IsUpperFace(face) ? block.cellCount[normal] - 1 : 0;
     for (int u = 0; u < nu; ++u) {
         for (int v = 0; v < nv; ++v) {
+            if (!CellFacesAmbiance(block.faces[face], u, v))
+                continue;
             int address[3];
             address[axisU] = u;
             address[axisV] = v;
@@ -125,6 +130,16 @@ template <class Visit> void ForEachFaceCell(const CMeshBlock& block, int face, V
                                StoredFaceConductance(block, face, i, j, k)});
         }
     }
+}
+
+// The area of the face's cells towards its ambiance: the face's own area when it touches no block.
+double AmbianceArea(const CMeshBlock& block, int face)
+{
+    if (block.faces[face].neighbours.GetSize() == 0)
+        return block.faces[face].area;
+    double area = 0.0;
+    ForEachFaceCell(block, face, [&](const FaceCellData& c) { area += c.area; });
+    return area;
 }
 
 // Half the cell resistance across the face's cell layer per unit area: 0.5 w / lambda (m2.K/W).
@@ -280,13 +295,13 @@ int CThermalProblem::WriteOutputMatrices()
                             addRow(c.cell, -static_cast<double>(c.conductance));
                         });
                     } else if (role == FaceRole::ImposedFlux) {
-                        addD(face.area);
+                        addD(AmbianceArea(block, f));
                     }
                 } else if (type == FACE_TYPE_MV) {
                     // Area-weighted face temperature: the cell temperature corrected by the half
                     // cell resistance times the flow through the face.
-                    if (role == FaceRole::Exchange && face.input.type == FACE_TYPE_DI) {
-                        addD(face.area);
+                    if (role == FaceRole::Exchange && face.input.AmbianceType() == FACE_TYPE_DI) {
+                        addD(AmbianceArea(block, f));
                     } else if (role == FaceRole::Exchange) {
                         ForEachFaceCell(block, f, [&](const FaceCellData& c) {
                             const double gr = static_cast<double>(c.conductance) * r;
@@ -296,7 +311,7 @@ int CThermalProblem::WriteOutputMatrices()
                     } else {
                         ForEachFaceCell(block, f, [&](const FaceCellData& c) { addRow(c.cell, c.area); });
                         if (role == FaceRole::ImposedFlux)
-                            addD(r * face.area);
+                            addD(r * AmbianceArea(block, f));
                     }
                 }
             }
@@ -385,8 +400,7 @@ int CThermalProblem::CheckProblemMatrixOutputs() const
 {
     for (int b = 0; b < blocks.GetSize(); ++b) {
         for (const CBlockFace& face : blocks[b].faces) {
-            const int type = face.input.type;
-            if ((type == FACE_TYPE_PT || type == FACE_TYPE_DI) && face.input.id >= outputCount)
+            if (FaceHasTemperatureAmbiance(face) && face.input.id >= outputCount)
                 return COMPUTE_TOO_FEW_OUTPUTS;
         }
     }

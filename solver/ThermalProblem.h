@@ -16,6 +16,7 @@
 #include "foundation/FilePath.h"
 #include "foundation/Material.h"
 #include "foundation/TextString.h"
+#include "solver/AxisPlanes.h"
 #include "solver/BoundaryFlows.h"
 #include "solver/ConductionNetwork.h"
 #include "solver/FaceCondition.h"
@@ -82,6 +83,9 @@ public:
     int BuildMeshPass(bool withContacts, bool lastPass);
     // The neighbour lists, contact marks and contact counts of all faces of the blocks.
     int FindBlockContacts(CDynArray<CMeshBlock>& blockArray);
+    // On every face in contact, once the grids of the pass are built: which of its boundary cells
+    // no cell of a touching block covers, so that they exchange with the face's ambiance. 0.
+    int MarkAmbianceCells();
     // In mode 1 the outputs made to stand for the inputs (output j collects the PT and DI faces of
     // input j, inputs no face names become NH; 2140 when an input has no output); every mode: the
     // areas of the inputs and outputs, and the size of the problem matrix.
@@ -91,6 +95,11 @@ public:
     int Assemble(bool lastPass);
     // Face temperatures, vertex values (withFiles), averages and the values file (withFiles).
     int ComputeResults(bool withFiles);
+    // The vertex values of every face mesh the blocks hold (ResultFiles.cpp): the centres the
+    // temperatures of their cell faces, the grid corners the mean of the centres around them, one
+    // value wherever free faces of any blocks meet (CSurfaceValues). 0, or the code of an index
+    // that cannot be held (each face is then valued alone).
+    int TransferToFaceMeshes();
     // Every output's heat flow (W, entering the blocks) and mean face temperature over the faces
     // whose records name it; an output without area has the mean 0.
     int ComputeOutputAverages();
@@ -142,16 +151,21 @@ public:
 
     // The cell counts and nodes of every block for the pass `pass` (PassSizing.cpp), from the
     // mesh level and the refinement criteria of the current cells, and the temperatures carried
-    // over to the new cells; the links are to be built again. oneCell gives every block one cell
-    // per axis. 0, or the code of a block whose new grid cannot be made.
+    // over to the new cells; the links are to be built again. The nodes of each axis are placed
+    // per interval between the model's planes and shared by the blocks that span it (meshPlanes),
+    // so that touching faces match cell for cell; every block gets at least the cells its own
+    // criteria ask for, and no interval fewer than in the last pass. oneCell gives every block
+    // one cell per interval on every axis: one cell per axis for blocks that span one interval,
+    // as the modeler's cells do. 0, or the code of a block whose new grid cannot be made.
     int SizeMeshForPass(bool oneCell);
 
     // The result files of the last pass (ResultFiles.cpp): the triangulated free faces of the
     // blocks ("msh") and the temperatures at their vertices ("val"), written line by line. A free
     // face without a triangulation gets one from its block's grid (and the values file its vertex
-    // temperatures) for the time of its lines, and is left without one again. 0, 241 when the
-    // file cannot be written whole, or the code of a triangulation that cannot be made; after a
-    // failure no file is left.
+    // values, as TransferToFaceMeshes gives them) for the time of its lines, and is left without
+    // one again; a face that holds a triangulation is written as it stands. 0, 241 when the file
+    // cannot be written whole, or the code of a triangulation or of an index of the values that
+    // cannot be made; after a failure no file is left.
     int WriteMeshFile();
     int WriteValuesFile();
 
@@ -192,7 +206,8 @@ public:
     int WriteOutputVector(int column);
     // Before the problem-matrix runs: output j stands for input j, so every input that a face
     // exchanges with (types PT and DI) needs an output of its number. To be asked once the
-    // contacts are known (a face in contact stands for no input). 0, or COMPUTE_TOO_FEW_OUTPUTS.
+    // contacts and the grids are known (a face that touching blocks cover whole stands for no
+    // input). 0, or COMPUTE_TOO_FEW_OUTPUTS.
     int CheckProblemMatrixOutputs() const;
 
     // Material i of the data file is entry i; one more entry keeps the material defaults.
@@ -234,6 +249,8 @@ public:
     int meshLevel = 0;            // scales the cell counts of the pass sizing
     bool linksBuilt = false;      // the exchange links of the current mesh exist
 
+    // Per axis the planes, interval counts and shared nodes of the last pass sizing.
+    CAxisPlanes meshPlanes[3];
     // The flows across the block faces of the current mesh, gathered by BuildFaceLinks or
     // BuildBoundaryFlows.
     CBoundaryFlows boundaryFlows;

@@ -1,9 +1,9 @@
 #include "viewer/ColourClassPalette.h"
 
+#include "desktop/ElementListDlg.h"
+#include "desktop/TableResources.h"
 #include "foundation/gdi/TableGrid.h"
 #include "model/ColourClass.h"
-#include "modeler/ElementListDlg.h"
-#include "modeler/TableResources.h"
 
 const char* const PALETTE_TITLE = "Palette";
 

@@ -1,8 +1,9 @@
 // The viewer's palette: a table of the colour classes with their colours and the value bounds of
 // each, so that the user can read the temperatures behind the colours of the 3-D view.
 //
-// The window is the modeler's element list dialog in mode 11 (the colour-class palette), made from
-// the viewer's own table template, which has no menu. These functions lay its grid out and fill its
+// The window is the element list dialog that the modeler's tables are made of (the library both
+// window programs share) in mode 11, the colour-class palette, made from the viewer's own table
+// template, which has no menu. These functions lay its grid out and fill its
 // rows; the document opens and closes the window.
 #pragma once
 

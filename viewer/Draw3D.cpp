@@ -1,6 +1,6 @@
 #include "viewer/Draw3D.h"
 
-#include "modeler/PaletteOwner.h"
+#include "desktop/PaletteOwner.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/MessageBox.h"
 #include "viewer/MyDrawDoc.h"
@@ -96,7 +96,7 @@ BOOL CDraw3D::OnPreparePrinting(CPrintInfo* /*pInfo*/)
 
 void CDraw3D::WinHelp(DWORD dwData, UINT nCmd)
 {
-    AfxMessageBox(VIEWER_HELP_MESSAGE, MB_ICONINFORMATION);
+    // The viewer's help service answers with the message: shown here as well, it would come twice.
     CScrollView::WinHelp(dwData, nCmd);
 }
 

@@ -1,9 +1,9 @@
 #include "viewer/MyDrawDoc.h"
 
+#include "desktop/TableWindows.h"
 #include "foundation/FilePath.h"
 #include "foundation/gdi/ScreenFonts.h"
 #include "model/ColourClass.h"
-#include "modeler/TableWindows.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/View.h"

@@ -9,8 +9,8 @@
 // Ownership: the document owns the results model and the palette window with its grid.
 #pragma once
 
+#include "desktop/PaletteOwner.h"
 #include "model/HyperGObject.h"
-#include "modeler/PaletteOwner.h"
 #include "platform/ui/Document.h"
 #include "viewer/ResultModel.h"
 

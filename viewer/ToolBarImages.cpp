@@ -1,7 +1,7 @@
 #include "viewer/ToolBarImages.h"
 
+#include "desktop/ButtonImages.h"
 #include "model/ColourClass.h"
-#include "modeler/ButtonImages.h"
 #include "platform/ui/ToolBar.h"
 
 #include <QPainter>

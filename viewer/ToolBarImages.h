@@ -2,7 +2,7 @@
 // side in the order of the buttons: drawn here rather than loaded, as the programs ship no files.
 #pragma once
 
-#include "modeler/ButtonImages.h"
+#include "desktop/ButtonImages.h"
 
 #include <QImage>
 

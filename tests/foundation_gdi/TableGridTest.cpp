@@ -3,6 +3,7 @@
 #include "foundation/gdi/ScreenFonts.h"
 #include "platform/core/SystemMetrics.h"
 #include "tests/support/Canvas.h"
+#include "tests/support/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -317,7 +318,7 @@ TEST(TableGridPaint, RulesSwatchesAndBoxesOfAFramedList)
     CFont* before = dc.GetCurrentFont();
     grid.Paint(&dc);
     EXPECT_EQ(dc.GetCurrentFont(), before);
-    SaveDCAsPng(dc, (testing::TempDir() + "table_grid.png").c_str());
+    EXPECT_TRUE(SavePicture(*dc.GetImage(), "table_grid.png"));
 
     const COLORREF black = RGB(0, 0, 0);
     const COLORREF blue = RGB(0, 0, 255);

@@ -6,6 +6,7 @@
 #include "model/BoxShape.h"
 #include "model/CellBox.h"
 #include "tests/support/Canvas.h"
+#include "tests/support/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -322,8 +323,7 @@ TEST(PlanViewDraw, PictureOfThePlanViews)
         box.grid.DrawShapesInView(&canvas.dc, view, false);
     }
     canvas.dc.SetViewportOrg(0, 0);
-    const std::string path = (std::filesystem::temp_directory_path() / "model_plan_views.png").string();
-    EXPECT_TRUE(SaveDCAsPng(canvas.dc, path.c_str()));
+    EXPECT_TRUE(SavePicture(*canvas.dc.GetImage(), "model_plan_views.png"));
     // The removed corner cell shows the one behind it in view 2.
     const CPoint behind = scene.Screen(2, false, 50, 250);
     EXPECT_EQ(Pixel(canvas, 2 * 330 + behind.x, behind.y), RGB(168, 168, 168));

@@ -1,6 +1,7 @@
 #include "model/Shape.h"
 
 #include "foundation/gdi/ScreenFonts.h"
+#include "tests/common/TestFolder.h"
 #include "tests/support/Canvas.h"
 
 #include <gtest/gtest.h>
@@ -455,7 +456,8 @@ TEST(Shape, SceneOfEveryShapeInAPlanView)
     EXPECT_EQ(canvas.dc.GetPixel(Px(plan, 510, 110)), RGB(255, 255, 255)) << "the selected cell is white";
     EXPECT_EQ(canvas.dc.GetPixel(Px(plan, 0, 0)), RED) << "the line starts at the view's lower left";
     EXPECT_EQ(canvas.dc.GetPixel(Px(plan, 800, 50)), BLUE) << "the polyline's first leg";
-    const std::string path = ::testing::TempDir() + "plan_view_shapes.png";
+    const CTestFolder folder("shapes");
+    const std::string path = folder.File("plan_view_shapes.png");
     ASSERT_TRUE(SaveDCAsPng(canvas.dc, path.c_str())) << path;
     EXPECT_EQ(QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32), *canvas.dc.GetImage());
 }

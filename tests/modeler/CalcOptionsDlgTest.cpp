@@ -2,7 +2,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/SliderCtrl.h"
-#include "tests/modeler/DialogTesting.h"
+#include "tests/desktop/DialogTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -137,10 +137,31 @@ TEST(CalcOptionsDlg, HelpOpensItsContext)
 
 TEST(CalcOptionsDlg, Picture)
 {
-    CCalcOptionsDlg dialog;
-    dialog.meshType = 1;
-    dialog.meshLevel = 3;
-    ASSERT_TRUE(dialog.Create());
-    dialog.ShowWindow(SW_SHOW);
-    EXPECT_TRUE(SavePicture(dialog, "calc_options_dialog.png"));
+    // The level's name beside its label, both mesh types with the mark on the one in use, the
+    // group titles and the buttons.
+    const struct {
+        int meshType, meshLevel;
+    } cases[] = {{1, 3}, {0, 6}};
+    for (const auto& c : cases) {
+        const std::string name = "type " + std::to_string(c.meshType) + ", level " + std::to_string(c.meshLevel);
+        CCalcOptionsDlg dialog;
+        dialog.meshType = c.meshType;
+        dialog.meshLevel = c.meshLevel;
+        const QImage picture = ShownPicture(dialog, "calc_options_dialog_" + std::to_string(c.meshType) + ".png");
+        ASSERT_FALSE(picture.isNull()) << name;
+        ExpectWritten(picture, ControlRect(dialog, IDC_MESH_LEVEL_NAME), name + ": " + MeshLevelName(c.meshLevel));
+        ExpectWritten(picture, ControlRect(dialog, IDC_MESH_LEVEL_LABEL), name + ": Maillage :");
+        ExpectTextsWritten(
+            picture, dialog,
+            {"Manuel (R\xE9gulier)", "Automatique", "Type de maillage", "Raffinement du maillage", "OK", "Annuler"},
+            name + ": ");
+        // The radio mark: the square at the left of the button.
+        const auto mark = [&](int id) {
+            const QRect button = ControlRect(dialog, id);
+            return CountInk(picture, QRect(button.topLeft(), QSize(button.height(), button.height())));
+        };
+        const int marked = c.meshType ? IDC_MESH_AUTOMATIC : IDC_MESH_MANUAL;
+        const int other = c.meshType ? IDC_MESH_MANUAL : IDC_MESH_AUTOMATIC;
+        EXPECT_GT(mark(marked), mark(other)) << name;
+    }
 }

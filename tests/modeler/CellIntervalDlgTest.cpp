@@ -1,7 +1,7 @@
 #include "modeler/CellIntervalDlg.h"
 
 #include "modeler/DialogChecks.h"
-#include "tests/modeler/DialogTesting.h"
+#include "tests/desktop/DialogTesting.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +93,12 @@ TEST(CellIntervalDlg, Picture)
 {
     CCellIntervalDlg dialog;
     Prepare(dialog);
-    ASSERT_TRUE(dialog.Create());
-    dialog.ShowWindow(SW_SHOW);
-    EXPECT_TRUE(SavePicture(dialog, "cell_interval_dialog.png"));
+    const QImage picture = ShownPicture(dialog, "cell_interval_dialog.png");
+    ASSERT_FALSE(picture.isNull());
+    // Every field shows its length, each beside its label and unit.
+    ExpectFieldsShown(picture, dialog,
+                      {IDC_ORIGIN_X, IDC_ORIGIN_Y, IDC_ORIGIN_Z, IDC_INTERVAL_X, IDC_INTERVAL_Y, IDC_INTERVAL_Z});
+    ExpectTextsWritten(picture, dialog,
+                       {"Origine en X", "Origine en Y", "Origine en Z", "Intervalle en X", "Intervalle en Y",
+                        "Intervalle en Z", "mm", "OK", "Annuler"});
 }

@@ -1,7 +1,7 @@
 #include "modeler/DimensionDlg.h"
 
 #include "modeler/DialogChecks.h"
-#include "tests/modeler/DialogTesting.h"
+#include "tests/desktop/DialogTesting.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/Typing.h"
 
@@ -137,7 +137,13 @@ TEST(DimensionDlg, Picture)
 {
     CDimensionDlg dialog;
     Prepare(dialog);
-    ASSERT_TRUE(dialog.Create());
-    dialog.ShowWindow(SW_SHOW);
-    EXPECT_TRUE(SavePicture(dialog, "dimension_dialog.png"));
+    const QImage picture = ShownPicture(dialog, "dimension_dialog.png");
+    ASSERT_FALSE(picture.isNull());
+    // Every field shows its count or length, each beside its label.
+    ExpectFieldsShown(picture, dialog,
+                      {IDC_DIMENSION_CELLS_X, IDC_DIMENSION_CELLS_Y, IDC_DIMENSION_CELLS_Z, IDC_DIMENSION_SIZE_X,
+                       IDC_DIMENSION_SIZE_Y, IDC_DIMENSION_SIZE_Z});
+    ExpectTextsWritten(picture, dialog,
+                       {"Nombre de cellules en X", "Nombre de cellules en Y", "Nombre de cellules en Z",
+                        "Dimension en X", "Dimension en Y", "Dimension en Z", "mm", "OK", "Annuler"});
 }

@@ -7,7 +7,7 @@
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/View.h"
-#include "tests/modeler/ListTesting.h"
+#include "tests/desktop/ListTesting.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 #include <gtest/gtest.h>

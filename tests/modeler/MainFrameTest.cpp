@@ -9,6 +9,8 @@
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/ScrollView.h"
+#include "tests/modeler/ProgramTesting.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/ScriptedFileDialogs.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
@@ -16,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QSettings>
@@ -55,12 +58,8 @@ class MainFrameTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(profile.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, profile.path());
+        PrepareStart(app, profile);
         RegisterModelerResources();
-        char name[] = "Quarvel";
-        char* argv[] = {name};
-        app.SetCommandLine(1, argv);
         app.AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CStandInDoc), RUNTIME_CLASS(CMainFrame),
                                                   RUNTIME_CLASS(CStandInPane)));
         app.OnFileNew();
@@ -68,11 +67,7 @@ class MainFrameTest : public ::testing::Test
         Frame()->OnIdleUpdateCmdUI();
         QApplication::processEvents();
     }
-    void TearDown() override
-    {
-        app.ReleaseTemplates();
-        AfxClearResources();
-    }
+    void TearDown() override { EndProgram(app, nullptr); }
 
     CMainFrame* Frame() const { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
     QAction* Button(CToolBar& bar, UINT id) const { return bar.GetButtonAction(bar.CommandToIndex(id)); }
@@ -191,7 +186,62 @@ TEST_F(MainFrameTest, TheAboutBoxNamesTheProductAndItsVersion)
 TEST_F(MainFrameTest, APictureOfTheMainWindow)
 {
     QApplication::processEvents();
-    const QImage picture = Frame()->GetMainWindow()->grab().toImage();
-    EXPECT_FALSE(picture.isNull());
-    picture.save(QStringLiteral("/tmp/quarvel-main-window.png"));
+    QMainWindow* window = Frame()->GetMainWindow();
+    const QImage picture = window->grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_TRUE(SavePicture(picture, "quarvel_main_window.png"));
+    const auto rectOf = [window](QWidget* widget) {
+        return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    };
+
+    // The panes two by two, each showing its caption at its top left on white, and nothing below it.
+    CSplitterWnd& splitter = Frame()->m_wndSplitter;
+    QRect panes[2][2];
+    for (int row = 0; row < 2; ++row) {
+        for (int col = 0; col < 2; ++col) {
+            CWnd* pane = splitter.GetPane(row, col);
+            ASSERT_NE(pane, nullptr);
+            const QRect r = rectOf(pane->GetClientWidget());
+            panes[row][col] = r;
+            ASSERT_TRUE(picture.rect().contains(r)) << row << "," << col;
+            const QRect caption(r.topLeft(), QSize(20, 16));
+            EXPECT_GT(CountInk(picture, caption), 0) << row << "," << col;
+            const QRect below(r.left(), r.top() + 24, r.width(), r.height() - 24);
+            EXPECT_EQ(CountColour(picture, below, Qt::white), below.width() * below.height()) << row << "," << col;
+        }
+    }
+    EXPECT_LT(panes[0][0].right(), panes[0][1].left());
+    EXPECT_EQ(panes[0][0].top(), panes[0][1].top());
+    EXPECT_LT(panes[0][0].bottom(), panes[1][0].top());
+    EXPECT_EQ(panes[0][0].left(), panes[1][0].left());
+
+    // Every button of both bars shows its image: pixels that are not the bar's own. The folder of
+    // "Ouvrir" is yellow.
+    for (CToolBar* bar : {&Frame()->m_wndToolBar, &Frame()->m_wndDrawingBar}) {
+        const QRect barRect = rectOf(bar->GetToolBar());
+        const QColor ground = picture.pixel(barRect.right() - 1, barRect.bottom() - 1);
+        for (int i = 0; i < bar->GetCount(); ++i) {
+            if (bar->GetItemID(i) == ID_SEPARATOR)
+                continue;
+            QWidget* button = bar->GetToolBar()->widgetForAction(bar->GetButtonAction(i));
+            ASSERT_NE(button, nullptr) << i;
+            const int drawn = CountPixels(picture, rectOf(button), [&](QColor c) { return c != ground; });
+            EXPECT_GT(drawn, 20) << "button " << bar->GetItemID(i);
+        }
+    }
+    QWidget* open = Frame()->m_wndToolBar.GetToolBar()->widgetForAction(Button(Frame()->m_wndToolBar, ID_FILE_OPEN));
+    ASSERT_NE(open, nullptr);
+    EXPECT_GT(CountColour(picture, rectOf(open), QColor(255, 255, 0)), 10);
+
+    // The message pane reads "Prêt"; the three key states are off and show no text.
+    int labels = 0;
+    for (QLabel* label : Frame()->m_wndStatusBar.GetWidget()->findChildren<QLabel*>()) {
+        const int ink = CountInk(picture, rectOf(label));
+        if (label->text() == QStringLiteral("Pr\u00EAt"))
+            EXPECT_GT(ink, 10);
+        else
+            EXPECT_EQ(ink, 0) << label->text().toStdString();
+        ++labels;
+    }
+    EXPECT_EQ(labels, 4);
 }

@@ -12,7 +12,7 @@
 #include "modeler/PaneDrawing.h"
 #include "modeler/PaneMenu.h"
 #include "platform/ui/Menu.h"
-#include "tests/modeler/DialogTesting.h"
+#include "tests/desktop/DialogTesting.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 #include <gtest/gtest.h>
@@ -123,7 +123,7 @@ TEST_F(Panes, NewDocumentShowsZXYAnd3DWithTheirCaptions)
         EXPECT_EQ(view.paneNumber, i);
         EXPECT_EQ(view.viewNumber, expected[i]) << i;
         const QImage picture = Picture(view);
-        picture.save(QString::fromStdString(testing::TempDir()) + names[i] + ".png");
+        EXPECT_TRUE(SavePicture(picture, std::string(names[i]) + ".png"));
         // A caption in black in the top left corner.
         EXPECT_GT(Count(picture, CRect(0, 0, 10, 9), RGB(0, 0, 0)), 3) << i;
     }
@@ -175,7 +175,7 @@ TEST_F(Panes, APlaneDraggedPastItsNeighbourStops40mmFromIt)
     EXPECT_EQ(Box().GetCell(0, 1, 1)->box.dx, x);
     EXPECT_EQ(Box().GetCell(1, 1, 1)->box.x, x);
     EXPECT_EQ(Box().GetCell(1, 1, 1)->box.dx, 666 - x);
-    Picture(view).save(QString::fromStdString(testing::TempDir() + "plane_dragged.png"));
+    EXPECT_TRUE(SavePicture(Picture(view), "plane_dragged.png"));
 }
 
 TEST_F(Panes, AScrolledPaneTakesTheMouseThroughItsScrollPosition)
@@ -194,6 +194,7 @@ TEST_F(Panes, AScrolledPaneTakesTheMouseThroughItsScrollPosition)
 TEST_F(Panes, ARectangleOverCellsSelectsThemAndOneOverNothingLeavesNoTrace)
 {
     doc.OnSelectCells();
+    doc.SetModifiedFlag(FALSE);
     CMyDrawView& view = Pane(2);
     const QImage before = Picture(view);
 
@@ -216,12 +217,12 @@ TEST_F(Panes, ARectangleOverCellsSelectsThemAndOneOverNothingLeavesNoTrace)
     EXPECT_TRUE(Box().GetCell(1, 1, 2)->selected);
     EXPECT_FALSE(Box().GetCell(0, 1, 2)->selected);
     const QImage selected = Picture(view);
-    selected.save(QString::fromStdString(testing::TempDir() + "rect_selected.png"));
+    EXPECT_TRUE(SavePicture(selected, "rect_selected.png"));
     EXPECT_GT(Count(selected,
                     CRect(Pixel(2, 340, 660).x, Pixel(2, 340, 660).y, Pixel(2, 660, 340).x, Pixel(2, 660, 340).y),
                     SELECTED_RED),
               20);
-    EXPECT_TRUE(doc.IsModified());
+    EXPECT_FALSE(doc.IsModified()) << "a selection is not kept in the document file";
 
     // A double click in rectangle selection deselects every cell.
     Send(view, WM_LBUTTONDBLCLK, Pixel(2, 500, 500));

@@ -4,6 +4,7 @@
 #include "modeler/PaneDrawing.h"
 #include "tests/modeler/PaneModel.h"
 #include "tests/support/Canvas.h"
+#include "tests/support/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -29,10 +30,10 @@ CPoint Pixel(const CCellBox& box, int view, int h, int v)
     return CPoint(m.ToPixel(0, static_cast<float>(h)), m.ToPixel(1, static_cast<float>(v)));
 }
 
-// A picture of the canvas in the tests' temporary folder, to look at.
+// A picture of the canvas, to look at (tests/support/Pictures.h).
 void SavePicture(const Canvas& canvas, const std::string& name)
 {
-    SaveDCAsPng(canvas.dc, (testing::TempDir() + name).c_str());
+    EXPECT_TRUE(SavePicture(*canvas.dc.GetImage(), name)) << name;
 }
 
 int CountPixels(const Canvas& canvas, const CRect& area, COLORREF colour)

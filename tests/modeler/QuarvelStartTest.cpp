@@ -5,6 +5,7 @@
 #include "modeler/MyDrawApp.h"
 #include "modeler/MyDrawDoc.h"
 #include "modeler/MyDrawView.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/ScriptedFileDialogs.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
@@ -35,7 +36,7 @@ TEST(QuarvelStart, WithoutArgumentsTheMainWindowShowsANewDocumentInFourPanes)
         EXPECT_TRUE(boxes.boxes.empty()) << "the first document asks nothing";
         frame->OnIdleUpdateCmdUI();
         QApplication::processEvents();
-        frame->GetMainWindow()->grab().toImage().save(QStringLiteral("/tmp/quarvel-start.png"));
+        EXPECT_TRUE(SavePicture(frame->GetMainWindow()->grab().toImage(), "quarvel_start.png"));
         app.ReleaseTemplates();
     }
     AfxClearResources();

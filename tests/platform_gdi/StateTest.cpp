@@ -1,3 +1,4 @@
+#include "tests/common/TestFolder.h"
 #include "tests/support/Canvas.h"
 
 #include <gtest/gtest.h>
@@ -191,10 +192,10 @@ TEST(Png, SavesThePictureExactly)
     CBrush hatch(HS_DIAGCROSS, RGB(0, 128, 255));
     canvas.dc.SelectObject(&hatch);
     canvas.dc.Rectangle(0, 0, 5, 4);
-    const std::string path = ::testing::TempDir() + "gdi_png_test.png";
+    const CTestFolder folder("png");
+    const std::string path = folder.File("gdi_png_test.png");
     ASSERT_TRUE(SaveDCAsPng(canvas.dc, path.c_str()));
     QImage back(QString::fromStdString(path));
-    std::remove(path.c_str());
     ASSERT_FALSE(back.isNull());
     EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), *canvas.dc.GetImage());
 }

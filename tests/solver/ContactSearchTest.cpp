@@ -80,6 +80,10 @@ TEST(ContactSearch, SeparationAndTouchingTolerances)
         {"gap within 5e-5 of the smallest extent", {1.00004f, 0.5f, 0, 1, 1, 1}, true},
         {"gap of 1 mm", {1.001f, 0.5f, 0, 1, 1, 1}, false},
         {"edge only", {1, 1, 0, 1, 1, 1}, false},
+        // A thin neighbour whose edge reaches past the block's by a rounding of the coordinates
+        // (0.5 um at 1 m): as a share of the thin face's area the sliver would count.
+        {"edge overlapped by a rounding", {1, 1 - 5e-7f, 0, 1, 0.01f, 1}, false},
+        {"thin neighbour overlapping by 2 um", {1, 1 - 2e-6f, 0, 1, 0.01f, 1}, true},
         {"3 x 3 mm contact", {1, 0.5f, 0.5f, 0.1f, 0.003f, 0.003f}, true},
         {"far away", {5, 5, 5, 1, 1, 1}, false},
     };

@@ -183,25 +183,37 @@ void ExpectNetworkCarriesTheSweepsFlows(CThermalProblem& p, const char* name)
 
 TEST(ConvergedSolve, NetworkCarriesTheFlowsOfTheSweeps)
 {
-    // Three blocks: one touches the second over part of a face (cells of different sizes) and
-    // the third on another face; an ambiance (PT), an imposed temperature (DI) and an imposed
-    // flux (NN).
-    ProblemBuilder t(
-        {"1.75", "0.04", "50"},
-        {{FACE_TYPE_NH}, {FACE_TYPE_PT, 20.0f, 7.7f}, {FACE_TYPE_DI, -5.0f}, {FACE_TYPE_NN, 0.0f, 0.0f, 30.0f}}, 3);
+    // Three blocks: the second touches the first over part of its X+ face, the third over part
+    // of its Y+ face, and the cells of those faces that no block covers exchange with their
+    // ambiance (PT) or receive their imposed flux (NN); an imposed temperature (DI) and more of
+    // both elsewhere.
+    ProblemBuilder t({"1.75", "0.04", "50"},
+                     {{FACE_TYPE_NH},
+                      {FACE_TYPE_PT, 20.0f, 7.7f},
+                      {FACE_TYPE_DI, -5.0f},
+                      {FACE_TYPE_NN, 0.0f, 0.0f, 30.0f},
+                      {FACE_TYPE_PT, 5.0f, 25.0f}},
+                     3);
     t.Block(0, 0, 0, 0, 0.2f, 0.6f, 0.4f, 0);
-    t.Block(1, 0.2f, 0.1f, 0, 0.1f, 0.4f, 0.4f, 1);
-    t.Block(2, 0, 0.6f, 0, 0.2f, 0.3f, 0.4f, 2);
+    t.Block(1, 0.2f, 0.15f, 0, 0.1f, 0.3f, 0.4f, 1);
+    t.Block(2, 0, 0.6f, 0, 0.2f, 0.3f, 0.2f, 2);
     t.Touch(0, 3, 1);
     t.Touch(0, 5, 2);
     t.FaceInput(0, 2, 1);
+    t.FaceInput(0, 3, 4);
+    t.FaceInput(0, 5, 3);
     t.FaceInput(1, 3, 2);
     t.FaceInput(0, 4, 3);
     t.FaceInput(2, 5, 1);
     t.Mesh(0, 3, 4, 2);
-    t.Mesh(1, 2, 3, 3);
-    t.Mesh(2, 2, 3, 5);
+    t.Mesh(1, 2, 2, 2);
+    t.Mesh(2, 3, 3, 1);
+    t.p.MarkAmbianceCells();
     t.Network();
+    // Both faces in part contact have cells towards their ambiance.
+    ASSERT_GT(t.p.blocks[0].faces[3].AmbianceCellCount(), 0);
+    ASSERT_LT(t.p.blocks[0].faces[3].AmbianceCellCount(), 4 * 2);
+    ASSERT_GT(t.p.blocks[0].faces[5].AmbianceCellCount(), 0);
     ExpectNetworkCarriesTheSweepsFlows(t.p, "three blocks");
 
     // A mesh of the pass sizing, with the contacts the search finds.

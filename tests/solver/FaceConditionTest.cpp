@@ -65,6 +65,31 @@ TEST(FaceCondition, MarkContactGivesTheContactType)
     EXPECT_EQ(c.type, 99);
 }
 
+TEST(FaceCondition, MarkContactKeepsTheAmbianceForThePartThatTouchesNoBlock)
+{
+    CFaceCondition c;
+    c.SetTypeFromKey("PT");
+    c.exchange = 8;
+    EXPECT_EQ(c.AmbianceType(), 0);
+    c.MarkContact();
+    c.MarkContact(); // every pass marks again
+    EXPECT_EQ(c.type, 99);
+    EXPECT_EQ(c.AmbianceType(), 0);
+    EXPECT_EQ(c.exchange, 8.0f);
+    CFaceCondition copy;
+    copy = c;
+    EXPECT_EQ(copy.AmbianceType(), 0);
+    // The record of an input takes its own type again; a record read as a contact has no ambiance.
+    c.SetTypeFromKey("DI");
+    EXPECT_EQ(c.AmbianceType(), 1);
+    CFaceCondition read;
+    read.SetTypeFromKey("CN");
+    EXPECT_EQ(read.AmbianceType(), 99);
+    c.MarkContact();
+    c.Reset();
+    EXPECT_EQ(c.AmbianceType(), 3);
+}
+
 TEST(FaceCondition, AssignmentCopiesIdTypeAreaAndValuesButNotTheName)
 {
     CFaceCondition source;

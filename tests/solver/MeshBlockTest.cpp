@@ -1,5 +1,6 @@
 #include "solver/MeshBlock.h"
 
+#include "tests/common/TestFolder.h"
 #include "tests/solver/BlockGrid.h"
 
 #include <gtest/gtest.h>
@@ -338,8 +339,9 @@ TEST(MeshBlock, MilCellOfAnUnknownFaceComplainsAndWaitsForAKey)
     ASSERT_EQ(block.BuildCells(), 0);
 
     // The key comes from a file standing in for the console.
-    char name[] = "/tmp/milcell_keyXXXXXX";
-    const int fd = mkstemp(name);
+    const CTestFolder folder("milcell");
+    std::string name = folder.File("keyXXXXXX");
+    const int fd = mkstemp(name.data());
     ASSERT_GE(fd, 0);
     ASSERT_EQ(write(fd, "xy", 2), 2);
     lseek(fd, 0, SEEK_SET);
@@ -357,7 +359,7 @@ TEST(MeshBlock, MilCellOfAnUnknownFaceComplainsAndWaitsForAKey)
     dup2(saved, 0);
     close(saved);
     close(fd);
-    unlink(name);
+    unlink(name.c_str());
     clearerr(stdin);
 
     EXPECT_EQ(printed, "pb MilCell\n");

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
-// One block per entry of `flows`, side by side along y and not touching, each 1 m wide with the
+// One block per entry of `flows`, 1 m wide, apart from each other on every axis (so that no two
+// share an interval of the model's planes and each keeps the count of its own criteria), with the
 // counts given. In every block cell (0, 0, 0) gets flow differences of the given size on its three
 // axes (its upper faces), which makes its criterion 3 x flow and every axis criterion of the block
 // flow (lambda 1, unit widths when the block has one cell per axis).
@@ -18,7 +20,7 @@ struct Sized : ProblemBuilder {
     {
         for (size_t b = 0; b < flows.size(); ++b) {
             const int n = static_cast<int>(b);
-            Block(n, 0, 2.0f * n, 0, 1, 1, 1);
+            Block(n, 2.0f * n, 2.0f * n, 2.0f * n, 1, 1, 1);
             Mesh(n, nx, ny, nz);
             CMeshBlock& block = p.blocks[n];
             block.Cell(1, 0, 0).flux[0] = flows[b];
@@ -34,21 +36,24 @@ struct Sized : ProblemBuilder {
 
 } // namespace
 
-TEST(PassSizing, FirstPassGivesOneCellPerAxis)
+TEST(PassSizing, FirstPassGivesOneCellPerAxisAndInterval)
 {
+    // Block 0 spans the z planes 0, 1 and 3 (block 1 ends at z = 1): one cell on each interval.
     ProblemBuilder t({"1"}, {{FACE_TYPE_DI}}, 2);
     t.Block(0, 0, 0, 0, 1, 2, 3);
     t.Block(1, 0, 5, 0, 1, 1, 1);
     t.p.pass = 1;
     t.p.meshLevel = 6;
     ASSERT_EQ(t.p.SizeMeshForPass(false), 0);
+    const std::vector<float> expected[2][3] = {{{0, 1}, {0, 2}, {0, 1, 3}}, {{0, 1}, {5, 6}, {0, 1}}};
     for (int b = 0; b < 2; ++b)
         for (int a = 0; a < 3; ++a) {
-            ASSERT_EQ(t.p.blocks[b].nodes[a].GetSize(), 2) << b << a;
-            EXPECT_EQ(t.p.blocks[b].nodes[a][0], t.p.blocks[b].box.origin.GetAxis(a));
-            EXPECT_EQ(t.p.blocks[b].nodes[a][1], t.p.blocks[b].box.origin.GetAxis(a) + t.p.blocks[b].box.size.GetAxis(a));
+            const CDynArray<float>& nodes = t.p.blocks[b].nodes[a];
+            ASSERT_EQ(nodes.GetSize(), static_cast<int>(expected[b][a].size())) << "block " << b << " axis " << a;
+            for (int n = 0; n < nodes.GetSize(); ++n)
+                EXPECT_EQ(nodes[n], expected[b][a][static_cast<size_t>(n)]) << "block " << b << " axis " << a;
         }
-    EXPECT_EQ(t.p.blocks[0].initialValues.GetSize(), 0);
+    EXPECT_EQ(t.p.blocks[1].initialValues.GetSize(), 0);
 }
 
 TEST(PassSizing, CountsGrowWithTheLevelAndThePass)
@@ -86,6 +91,7 @@ TEST(PassSizing, OneFlatAxisDoublesTheCountsInPlane)
     Sized t({1.0f});
     t.p.inputs[0].type = FACE_TYPE_NH;
     t.FaceInput(0, 0, 0);
+    t.FaceInput(0, 1, 0);
     ASSERT_EQ(t.p.SizeMeshForPass(false), 0);
     EXPECT_EQ(t.Count(0, 0), 8);
     EXPECT_EQ(t.Count(0, 1), 8);
@@ -94,9 +100,18 @@ TEST(PassSizing, OneFlatAxisDoublesTheCountsInPlane)
     Sized u({1.0f});
     u.p.inputs[0].type = FACE_TYPE_NH;
     u.FaceInput(0, 0, 0);
+    u.FaceInput(0, 1, 0);
     u.p.blocks[0].firstIndex.k = 1;
     ASSERT_EQ(u.p.SizeMeshForPass(false), 0);
     EXPECT_EQ(u.Count(0, 2), 4);
+    // Nor when only one of the two faces is without flux: heat crosses the thickness towards the
+    // other one, which a single cell across would not resolve.
+    Sized v({1.0f});
+    v.p.inputs[0].type = FACE_TYPE_NH;
+    v.FaceInput(0, 0, 0);
+    ASSERT_EQ(v.p.SizeMeshForPass(false), 0);
+    EXPECT_EQ(v.Count(0, 0), 4);
+    EXPECT_EQ(v.Count(0, 2), 4);
 }
 
 TEST(PassSizing, CountsFollowTheRootOfTheCriterionShare)

@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -32,6 +33,19 @@ int Count(const std::string& text, const std::string& what)
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
         ++n;
     return n;
+}
+
+// The lines of a values file after its version and its time: one vertex each.
+std::vector<std::string> ValueLines(const fs::path& file)
+{
+    std::istringstream values(ReadBytes(file));
+    std::string line;
+    std::getline(values, line);
+    std::getline(values, line);
+    std::vector<std::string> lines;
+    while (std::getline(values, line))
+        lines.push_back(line);
+    return lines;
 }
 
 void ExpectRelative(double value, double expected, double tolerance, const char* what)
@@ -63,16 +77,10 @@ TEST(Pipeline, DravonRunsANewDocument)
     for (const char* name : {"sample1.msh", "sample1.val", "sample1.mtS"})
         EXPECT_TRUE(fs::exists(folder.Path() / name)) << name;
     // A uniform 20 degC: every value of the values file.
-    std::istringstream values(ReadBytes(folder.Path() / "sample1.val"));
-    std::string line;
-    std::getline(values, line);
-    std::getline(values, line);
-    int lines = 0;
-    while (std::getline(values, line)) {
+    const std::vector<std::string> values = ValueLines(folder.Path() / "sample1.val");
+    for (const std::string& line : values)
         EXPECT_EQ(line, "1 2.000000e+001");
-        ++lines;
-    }
-    EXPECT_GT(lines, 0);
+    EXPECT_GT(values.size(), 0u);
 }
 
 TEST(Pipeline, DravonRunsTheShippedExample)
@@ -94,6 +102,14 @@ TEST(Pipeline, DravonRunsTheShippedExample)
     ASSERT_EQ(s.GetSize(), 4);
     EXPECT_GT(s[1], 0.5f);
     EXPECT_NEAR(s[1] + s[2], 0.0, 0.01 * s[1]);
+    // No surface temperature lies outside the two ambiances.
+    const std::vector<std::string> values = ValueLines(folder.Path() / "sample1.val");
+    for (size_t n = 0; n < values.size(); ++n) {
+        const double t = std::strtod(values[n].c_str() + 2, nullptr);
+        EXPECT_GE(t, -10.0) << values[n] << " on line " << n + 3;
+        EXPECT_LE(t, 20.0) << values[n] << " on line " << n + 3;
+    }
+    EXPECT_GT(values.size(), 100u);
 }
 
 TEST(Pipeline, WallBetweenTwoAmbiances)
@@ -231,18 +247,32 @@ TEST(Pipeline, ProblemMatrixOfAWall)
 
 TEST(Pipeline, ProblemMatrixNeedsAnOutputForEveryInput)
 {
-    ProblemBuilder t({"1"}, {{FACE_TYPE_NH}, {FACE_TYPE_PT, 20.0f, 8.0f}, {FACE_TYPE_DI, 0.0f}}, 1);
-    t.p.outputCount = 2;
-    t.p.outputs.SetSize(3);
-    t.Block(0, 0, 0, 0, 1, 1, 1);
-    t.FaceInput(0, 2, 1);
-    t.p.mode = 1;
-    // Input 2 on a face, without an output 2 to stand for it.
-    t.FaceInput(0, 3, 2);
-    EXPECT_EQ(t.p.PrepareConditions(), COMPUTE_TOO_FEW_OUTPUTS);
-    // In contact, the face stands for no input.
-    t.p.blocks[0].faces[3].input.MarkContact();
-    EXPECT_EQ(t.p.PrepareConditions(), 0);
+    struct Row {
+        const char* name;
+        float neighbourHeight; // of a block against face 3; 0 for none
+        int code;
+    };
+    const Row rows[] = {
+        {"input 2 on a face, without an output 2 to stand for it", 0.0f, COMPUTE_TOO_FEW_OUTPUTS},
+        {"covered whole by a touching block, the face stands for no input", 1.0f, 0},
+        {"covered over half of it, the rest of the face stands for its input", 0.5f, COMPUTE_TOO_FEW_OUTPUTS},
+    };
+    for (const Row& row : rows) {
+        ProblemBuilder t({"1"}, {{FACE_TYPE_NH}, {FACE_TYPE_PT, 20.0f, 8.0f}, {FACE_TYPE_DI, 0.0f}}, 2);
+        t.p.outputCount = 2;
+        t.p.outputs.SetSize(3);
+        t.Block(0, 0, 0, 0, 1, 1, 1);
+        t.Block(1, row.neighbourHeight > 0.0f ? 1.0f : 5.0f, 0, 0, 1,
+                row.neighbourHeight > 0.0f ? row.neighbourHeight : 1.0f, 1);
+        t.FaceInput(0, 2, 1);
+        t.FaceInput(0, 3, 2);
+        t.p.mode = 1;
+        t.p.FindBlockContacts(t.p.blocks);
+        t.Mesh(0, 1, 2, 1);
+        t.Mesh(1, 1, 1, 1);
+        t.p.MarkAmbianceCells();
+        EXPECT_EQ(t.p.PrepareConditions(), row.code) << row.name;
+    }
 }
 
 TEST(Pipeline, OutputsStandForTheInputsInTheProblemMatrixMode)

@@ -322,8 +322,9 @@ std::vector<double> FlowsByLevel(const char* name, int lastLevel, std::vector<in
 
 TEST(MeshLevels, HeatFlowConvergesAsTheMeshGetsFiner)
 {
-    // All nine levels run side by side; the finest takes seconds, half a minute sanitized.
-    const int lastLevel = 8;
+    // All the levels run side by side; the finest takes seconds, half a minute sanitized (where
+    // it stops at level 6, of some 18,000 cells).
+    const int lastLevel = SANITIZED_BUILD ? 6 : 8;
     std::vector<int> cells;
     const std::vector<double> q = FlowsByLevel("bar", lastLevel, cells);
     for (int level = 0; level <= lastLevel; ++level) {
@@ -343,9 +344,10 @@ TEST(MeshLevels, HeatFlowConvergesAsTheMeshGetsFiner)
     EXPECT_GT(cells[lastLevel], 50 * cells[0]);
 }
 
-// The 27 cells of the modeler's default box and the same wall as 7 blocks. The pass sizing gives
-// every block its own cell counts, so the large blocks are meshed coarser and their flow comes
-// down more slowly as the level rises; the two meet as the meshes get finer.
+// The 27 cells of the modeler's default box and the same wall as 7 blocks. The meshes of touching
+// blocks match, so the large blocks carry the cells that their neighbours' planes and criteria
+// ask for; the counts still follow each model's own criteria, and the two flows meet as the
+// meshes get finer.
 TEST(MergedBlocks, OneBlockPerCellAndLargeBlocksGiveTheSameHeatFlow)
 {
     struct Flow {
@@ -375,7 +377,8 @@ TEST(MergedBlocks, OneBlockPerCellAndLargeBlocksGiveTheSameHeatFlow)
     const Flow coarse = flowsAt(2);
     const Flow fine = flowsAt(SANITIZED_BUILD ? 4 : 8);
     EXPECT_LT(fine.Gap(), coarse.Gap());
-    EXPECT_LT(fine.Gap(), 0.10);
+    EXPECT_LT(coarse.Gap(), 0.03);
+    EXPECT_LT(fine.Gap(), 0.02);
 }
 
 } // namespace

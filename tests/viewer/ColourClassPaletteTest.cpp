@@ -1,10 +1,11 @@
 #include "ResultTestFiles.h"
 #include "support/Canvas.h"
+#include "support/Pictures.h"
 
+#include "desktop/ElementListDlg.h"
 #include "foundation/gdi/TableGrid.h"
 #include "model/ColourClass.h"
 #include "model/HyperGObject.h"
-#include "modeler/ElementListDlg.h"
 #include "viewer/ColourClassPalette.h"
 #include "viewer/ResultModel.h"
 
@@ -28,7 +29,7 @@ protected:
         const Field field = [](int, double x, double, double) { return 10.0 + 12.0 * x; };
         WriteBytes(folder.Path() / "sample1.msh", MeshText({Block()}));
         WriteBytes(folder.Path() / "sample1.val", ValuesText({Block()}, field));
-        ASSERT_EQ(ReadResults(model, folder.Base("sample1").c_str()), 0);
+        ASSERT_EQ(ReadResults(model, folder.File("sample1").c_str()), 0);
     }
 
     std::string Text(int row, int column) const { return grid.GetCellText(row, column).GetText(); }
@@ -186,5 +187,5 @@ TEST_F(ColourClassPalette, ThePaintedTableForTheEye)
     const CRect last = grid.GetCellRect(COLOUR_CLASS_COUNT, 0);
     EXPECT_EQ(image.pixel(first.CenterPoint().x, first.CenterPoint().y), qRgb(0, 0, 255));
     EXPECT_EQ(image.pixel(last.CenterPoint().x, last.CenterPoint().y), qRgb(255, 0, 0));
-    EXPECT_TRUE(image.save(QString::fromStdString((fs::temp_directory_path() / "viewer_palette_grid.png").string())));
+    EXPECT_TRUE(SavePicture(image, "viewer_palette_grid.png"));
 }

@@ -31,8 +31,8 @@ protected:
     {
         WriteBytes(folder.Path() / "r.msh", MeshText({block}));
         WriteBytes(folder.Path() / "r.val", ValuesText({block}, field));
-        ASSERT_EQ(ReadMeshFile(model.problem, folder.Base("r.msh").c_str()), 0);
-        ASSERT_EQ(ReadValuesFile(model.problem, folder.Base("r.val").c_str()), 0);
+        ASSERT_EQ(ReadMeshFile(model.problem, folder.File("r.msh").c_str()), 0);
+        ASSERT_EQ(ReadValuesFile(model.problem, folder.File("r.val").c_str()), 0);
         ResetColourClassBounds();
         ComputeValueRange(model.problem);
         for (CBlockFace& face : model.problem.blocks[0].faces)

@@ -24,12 +24,12 @@ protected:
     int ReadMesh(const std::string& text)
     {
         WriteBytes(folder.Path() / "r.msh", text);
-        return ReadMeshFile(problem, folder.Base("r.msh").c_str());
+        return ReadMeshFile(problem, folder.File("r.msh").c_str());
     }
     int ReadValues(const std::string& text)
     {
         WriteBytes(folder.Path() / "r.val", text);
-        return ReadValuesFile(problem, folder.Base("r.val").c_str());
+        return ReadValuesFile(problem, folder.File("r.val").c_str());
     }
 };
 
@@ -52,8 +52,8 @@ TEST_F(ResultFiles, TheSolversFilesReadBackIntoBlocksAndFaceGrids)
 {
     ScratchFolder run("solver");
     ASSERT_TRUE(RunSolver(run, fs::path(TEST_DATA_DIR) / "wall.don", fs::path(TEST_DATA_DIR) / "wall.par"));
-    ASSERT_EQ(ReadMeshFile(problem, run.Base("sample1.msh").c_str()), 0);
-    ASSERT_EQ(ReadValuesFile(problem, run.Base("sample1.val").c_str()), 0);
+    ASSERT_EQ(ReadMeshFile(problem, run.File("sample1.msh").c_str()), 0);
+    ASSERT_EQ(ReadValuesFile(problem, run.File("sample1.val").c_str()), 0);
 
     // The wall is three by three by three blocks: 54 sides touch nothing.
     ASSERT_EQ(problem.blocks.GetSize(), 27);
@@ -226,8 +226,8 @@ TEST_F(ResultFiles, LinesOfAnyLengthAndEitherEndAndAnyExponentDigits)
         CThermalProblem fresh;
         WriteBytes(folder.Path() / "c.msh", c.mesh);
         WriteBytes(folder.Path() / "c.val", c.values);
-        ASSERT_EQ(ReadMeshFile(fresh, folder.Base("c.msh").c_str()), 0) << c.name;
-        ASSERT_EQ(ReadValuesFile(fresh, folder.Base("c.val").c_str()), 0) << c.name;
+        ASSERT_EQ(ReadMeshFile(fresh, folder.File("c.msh").c_str()), 0) << c.name;
+        ASSERT_EQ(ReadValuesFile(fresh, folder.File("c.val").c_str()), 0) << c.name;
         EXPECT_FLOAT_EQ(fresh.blocks[0].faces[1].mesh.vertices[4].value, expected) << c.name;
         EXPECT_EQ(fresh.blocks[0].faces[1].mesh.triangles.GetSize(), 8) << c.name;
     }
@@ -309,7 +309,7 @@ TEST_F(ResultFiles, EveryDamagedMeshFileHasItsCode)
         }
         CThermalProblem fresh;
         WriteBytes(folder.Path() / "bad.msh", lines.empty() ? std::string() : JoinLines(lines));
-        EXPECT_EQ(ReadMeshFile(fresh, folder.Base("bad.msh").c_str()), c.code) << c.name;
+        EXPECT_EQ(ReadMeshFile(fresh, folder.File("bad.msh").c_str()), c.code) << c.name;
         EXPECT_EQ(fresh.blocks.GetSize(), 0) << c.name << ": the blocks change only when the file reads whole";
     }
     // Both in-plane counts at the top of the int range: their grid is refused, not counted past
@@ -319,10 +319,10 @@ TEST_F(ResultFiles, EveryDamagedMeshFileHasItsCode)
     huge[7] = "2147483647 : Nb de Cellules sur l'axe 1";
     WriteBytes(folder.Path() / "huge.msh", JoinLines(huge));
     CThermalProblem fresh;
-    EXPECT_EQ(ReadMeshFile(fresh, folder.Base("huge.msh").c_str()), RESULT_MESH_COUNTS);
+    EXPECT_EQ(ReadMeshFile(fresh, folder.File("huge.msh").c_str()), RESULT_MESH_COUNTS);
     EXPECT_EQ(fresh.blocks.GetSize(), 0);
 
-    EXPECT_EQ(ReadMeshFile(problem, folder.Base("none.msh").c_str()), RESULT_MESH_OPEN);
+    EXPECT_EQ(ReadMeshFile(problem, folder.File("none.msh").c_str()), RESULT_MESH_OPEN);
     EXPECT_EQ(ReadMeshFile(problem, folder.Path().string().c_str()), RESULT_MESH_OPEN) << "a folder";
 }
 
@@ -359,7 +359,7 @@ TEST_F(ResultFiles, EveryDamagedValuesFileHasItsCode)
         }
         EXPECT_EQ(ReadValues(lines.empty() ? std::string() : JoinLines(lines)), c.code) << c.name;
     }
-    EXPECT_EQ(ReadValuesFile(problem, folder.Base("none.val").c_str()), RESULT_VALUES_OPEN);
+    EXPECT_EQ(ReadValuesFile(problem, folder.File("none.val").c_str()), RESULT_VALUES_OPEN);
     EXPECT_EQ(ReadValuesFile(problem, folder.Path().string().c_str()), RESULT_VALUES_OPEN) << "a folder";
     // Lines beyond the vertices are not read.
     EXPECT_EQ(ReadValues(JoinLines(good) + "1 garbage\n"), 0);

@@ -1,5 +1,6 @@
 #include "ResultTestFiles.h"
 #include "support/Canvas.h"
+#include "support/Pictures.h"
 
 #include "model/BoxFaceTables.h"
 #include "model/ColourClass.h"
@@ -31,7 +32,7 @@ protected:
         WriteBytes(folder.Path() / "sample1.msh", MeshText(blocks));
         WriteBytes(folder.Path() / "sample1.val", ValuesText(blocks, field));
     }
-    int Read() { return ReadResults(model, folder.Base("sample1").c_str()); }
+    int Read() { return ReadResults(model, folder.File("sample1").c_str()); }
 
     // The view's fit: a square of the smaller client size, centred, y upwards.
     void Fit(int w, int h)
@@ -289,6 +290,5 @@ TEST_F(ResultModel, AWallsTemperatureFieldForTheEye)
     }
     EXPECT_GT(blue, 100);
     EXPECT_GT(red, 100);
-    const std::string path = (fs::temp_directory_path() / "viewer_wall_temperatures.png").string();
-    EXPECT_TRUE(canvas.dc.GetImage()->save(QString::fromStdString(path)));
+    EXPECT_TRUE(SavePicture(*canvas.dc.GetImage(), "viewer_wall_temperatures.png"));
 }

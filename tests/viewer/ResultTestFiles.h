@@ -3,6 +3,7 @@
 // solver in a folder of its own.
 #pragma once
 
+#include "common/TestFolder.h"
 #include "foundation/TextFormat.h"
 
 #include <gtest/gtest.h>
@@ -154,31 +155,7 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
 }
 
 // A folder of its own for one test, removed with everything in it when the test ends.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const char* stem)
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::string name = std::string("viewer_") + stem + "_" + (info ? info->name() : "none") + "_" +
-                                 std::to_string(getpid());
-        m_path = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return m_path; }
-    std::string Base(const char* name) const { return (m_path / name).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
+using ScratchFolder = CTestFolder;
 
 // Runs the solver on the data and parameter files of a test model (as "sample1") in the folder;
 // true when it ended with 0 and wrote both result files.

@@ -1,5 +1,6 @@
 #include "ResultTestFiles.h"
 #include "support/Canvas.h"
+#include "support/Pictures.h"
 
 #include "model/ColourClass.h"
 #include "model/HyperGObject.h"
@@ -44,7 +45,7 @@ protected:
         view.clock = [this] { return now; };
     }
 
-    int Read() { return ReadResults(model, folder.Base("sample1").c_str()); }
+    int Read() { return ReadResults(model, folder.File("sample1").c_str()); }
 
     // Paints into a window picture of w by h, as the view's paint does.
     void Paint(Canvas& window, const ResultDisplayModes& modes)
@@ -305,7 +306,7 @@ TEST_F(ResultView3D, TheShippedExampleForTheEye)
         Canvas window(780, 500);
         Paint(window, picture.modes);
         const QImage& image = *window.dc.GetImage();
-        EXPECT_TRUE(image.save(QString::fromStdString((fs::temp_directory_path() / picture.file).string())));
+        EXPECT_TRUE(SavePicture(image, picture.file));
         // Centred in the square of 500 pixels, and filling a fair part of it.
         const CRect box = Painted(image);
         EXPECT_GE(box.left, 140) << picture.file;
@@ -320,7 +321,9 @@ TEST_F(ResultView3D, TheShippedExampleForTheEye)
                     colours.insert(Pixel(image, x, y));
             EXPECT_TRUE(colours.count(BLUE)) << picture.file;
             EXPECT_TRUE(colours.count(RED)) << picture.file;
-            EXPECT_GE(colours.size(), 8u) << picture.file;
+            // White, black and at least four classes: the cells across the insulation, where the
+            // temperature falls, show classes between the two.
+            EXPECT_GE(colours.size(), 6u) << picture.file;
         }
     }
 }

@@ -3,16 +3,18 @@
 // drag in the view, the palette window and the trimmed menu; and a picture of the whole window.
 #include "ResultTestFiles.h"
 #include "support/Mouse.h"
+#include "support/Pictures.h"
 #include "support/ScriptedMessageBoxes.h"
 
+#include "desktop/ElementListDlg.h"
 #include "foundation/gdi/TableGrid.h"
 #include "model/ColourClass.h"
-#include "modeler/ElementListDlg.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/Help.h"
 #include "viewer/AboutDlg.h"
-#include "viewer/MainFrame.h"
 #include "viewer/Draw3D.h"
+#include "viewer/MainFrame.h"
 #include "viewer/MyDrawApp.h"
 #include "viewer/MyDrawDoc.h"
 #include "viewer/ViewerResources.h"
@@ -25,9 +27,13 @@
 #include <QToolBar>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QShortcut>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
 
 #include <unistd.h>
 
@@ -150,16 +156,35 @@ TEST_F(ViewerApp, StartReadsTheResultsOfSample1AndTrimsTheMenu)
     EXPECT_EQ(file->GetMenuItemCount(), 1u);
 }
 
+TEST_F(ViewerApp, AfterStartTheTrianglePlotsAreTheOnlyDisplayModeOnAndNoPaletteIsShown)
+{
+    WriteCube(folder.Path());
+    Start();
+    const CMyDrawDoc& doc = *Doc();
+    EXPECT_EQ(doc.showCells, 0);
+    EXPECT_EQ(doc.showCellPlots, 0);
+    EXPECT_EQ(doc.showTrianglePlots, 1);
+    EXPECT_EQ(doc.showMesh, 0);
+    EXPECT_EQ(doc.paletteShown, 0);
+    EXPECT_EQ(doc.GetPalette(), nullptr);
+    // What the view draws with.
+    const ResultDisplayModes modes = doc.DisplayModes();
+    EXPECT_FALSE(modes.cells);
+    EXPECT_FALSE(modes.cellPlots);
+    EXPECT_TRUE(modes.trianglePlots);
+    EXPECT_FALSE(modes.mesh);
+}
+
 TEST_F(ViewerApp, DisplayCommandsSwitchTheModes)
 {
     WriteCube(folder.Path());
     Start();
+    // Each row starts from the flags a start gives.
     struct Case {
         const char* name;
         std::vector<UINT> commands;
         BYTE cells, cellPlots, trianglePlots, mesh;
     } cases[] = {
-        {"at start", {}, 0, 0, 1, 0},
         {"plots by cells twice", {ID_SHOW_CELL_PLOTS, ID_SHOW_CELL_PLOTS}, 0, 0, 0, 0},
         {"cells over triangle plots", {ID_SHOW_MESH, ID_SHOW_CELLS}, 1, 0, 0, 1},
         {"triangle plots keep the cells", {ID_SHOW_CELLS, ID_SHOW_TRIANGLE_PLOTS}, 1, 0, 1, 0},
@@ -290,6 +315,41 @@ TEST_F(ViewerApp, ADragInTheViewTurnsTheModel)
     EXPECT_NEAR(View()->Scene().rotation.matrix[0], expected.matrix[0], 1e-6f);
 }
 
+TEST_F(ViewerApp, EveryHelpRequestGetsTheViewersAnswerOnce)
+{
+    WriteCube(folder.Path());
+    Start();
+    Command(ID_SHOW_PALETTE);
+    ASSERT_NE(Doc()->GetPalette(), nullptr);
+    const struct {
+        const char* name;
+        std::function<void()> ask;
+    } requests[] = {
+        {"the menu's Aide", [&] { Command(ID_VIEWER_HELP); }},
+        {"the help key over the view", [&] { QTest::keyClick(View()->GetClientWidget(), Qt::Key_F1); }},
+        {"the help key in the palette", [&] { QTest::keyClick(Doc()->GetPalette()->GetWidget(), Qt::Key_F1); }},
+        {"the view's help call", [&] { View()->WinHelp(0, HELP_FINDER); }},
+        {"a help call at a context number", [&] { AfxWinHelp(12007, HELP_CONTEXT); }},
+        {"the help key in the About box",
+         [&] {
+             QTimer::singleShot(0, [] {
+                 QWidget* about = QApplication::activeModalWidget();
+                 ASSERT_NE(about, nullptr);
+                 QTest::keyClick(about, Qt::Key_F1);
+                 about->findChild<QPushButton*>(QStringLiteral("control%1").arg(IDOK))->click();
+             });
+             Command(ID_APP_ABOUT);
+         }},
+    };
+    for (const auto& r : requests) {
+        boxes.boxes.clear();
+        r.ask();
+        EXPECT_EQ(Texts(), std::vector<std::string>{HELP}) << r.name;
+        for (const auto& box : boxes.boxes)
+            EXPECT_EQ(box.type & MB_ICONMASK, MB_ICONINFORMATION) << r.name;
+    }
+}
+
 TEST_F(ViewerApp, ThePaletteOpensAndClosesWithItsButtonAndItsCloseBox)
 {
     WriteCube(folder.Path());
@@ -365,9 +425,9 @@ TEST_F(ViewerApp, TheShippedExampleInTheWindowForTheEye)
     Command(ID_SHOW_PALETTE);
     QApplication::processEvents();
     const QImage window = Frame()->GetMainWindow()->grab().toImage();
-    EXPECT_TRUE(window.save(QString::fromStdString((fs::temp_directory_path() / "viewer_window.png").string())));
+    EXPECT_TRUE(SavePicture(window, "viewer_window.png"));
     const QImage palette = Doc()->GetPalette()->GetWidget()->grab().toImage();
-    EXPECT_TRUE(palette.save(QString::fromStdString((fs::temp_directory_path() / "viewer_palette.png").string())));
+    EXPECT_TRUE(SavePicture(palette, "viewer_palette.png"));
     // The view shows the model in colours: blue and red are there.
     const QImage view = View()->GetClientWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     int blue = 0, red = 0;
@@ -432,6 +492,6 @@ TEST_F(ViewerApp, TheDrawingToolbarLeadsToTheModesZoomsAndPalette)
     for (int i = 0; i < 2; ++i) {
         const QImage& bar = strips[i];
         const std::string name = i == 0 ? "viewer_standard_bar.png" : "viewer_drawing_bar.png";
-        EXPECT_TRUE(bar.scaled(bar.size() * 4).save(QString::fromStdString((fs::temp_directory_path() / name).string())));
+        EXPECT_TRUE(SavePicture(bar.scaled(bar.size() * 4), name));
     }
 }
