@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Builds the solver of an earlier commit beside the current one, for side-by-side runs of the
-# benchmarks: scripts/build-baseline.sh [COMMIT] (default 24212d7, the solver whose sweeps stop
-# before they converge). The commit is checked out in a temporary git worktree, its Dravon built
-# alone (no tests) and copied with its message file to build/baseline/bin; the worktree goes
-# again, so that the repository keeps no trace of it.
+# benchmarks: scripts/build-baseline.sh [COMMIT [DIR]] (default 24212d7, the solver whose sweeps
+# stop before they converge, into build/baseline). The commit is checked out in a temporary git
+# worktree, its Dravon built alone (no tests) and copied with its message file to DIR/bin; the
+# worktree goes again, so that the repository keeps no trace of it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 commit="${1:-24212d7}"
-out="$PWD/build/baseline"
+out="$(realpath -m "${2:-build/baseline}")"
 source_dir="$(mktemp -d)/src"
 cleanup() {
   git worktree remove --force "$source_dir" 2>/dev/null || true
