@@ -15,6 +15,7 @@
 // gap and bound (the solve's own bound of its error) over the span of the model.
 
 #include "solver/ThermalProblem.h"
+#include "tests/common/FieldSnapshot.h"
 #include "tests/common/ReferenceNetwork.h"
 
 #include <chrono>
@@ -32,23 +33,6 @@ using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point since)
 {
     return std::chrono::duration<double>(Clock::now() - since).count();
-}
-
-std::vector<float> Temperatures(const CThermalProblem& p)
-{
-    std::vector<float> t;
-    for (int b = 0; b < p.blocks.GetSize(); ++b)
-        for (int e = 0; e < p.blocks[b].EntryCount(); ++e)
-            t.push_back(p.blocks[b].cells[e].temperature);
-    return t;
-}
-
-void Restore(CThermalProblem& p, const std::vector<float>& t)
-{
-    size_t at = 0;
-    for (int b = 0; b < p.blocks.GetSize(); ++b)
-        for (int e = 0; e < p.blocks[b].EntryCount(); ++e)
-            p.blocks[b].cells[e].temperature = t[at++];
 }
 
 // The network's own matrix and right-hand side for the reference.
@@ -104,7 +88,7 @@ int main(int argc, char** argv)
     p.precision = CThermalProblem::PassPrecision(12, requested);
     p.Iterate();
     const int handover = p.sweepCount;
-    const std::vector<float> start = Temperatures(p);
+    const std::vector<float> start = CellTemperatures(p);
 
     // The costs of the handover's model: a sweep and a step of the gradient, per cell.
     const int cells = p.network.CellCount();
@@ -115,7 +99,7 @@ int main(int argc, char** argv)
         p.SweepBlocks(false, change);
     }
     const double sweepNs = 1e9 * Seconds(t0) / (static_cast<double>(sweeps) * cells);
-    Restore(p, start);
+    SetCellTemperatures(p, start);
 
     struct Case {
         const char* name;
@@ -138,7 +122,7 @@ int main(int argc, char** argv)
     std::printf("%-14s %6s %8s %8s %10s %10s %8s\n", "preconditioner", "steps", "seconds", "ms/step", "gap", "bound",
                 "ns/cell");
     for (const Case& c : cases) {
-        Restore(p, start);
+        SetCellTemperatures(p, start);
         CNetworkSolveOptions options;
         options.preconditioner = c.kind;
         options.modification = c.modification;

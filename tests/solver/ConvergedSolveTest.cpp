@@ -8,6 +8,7 @@
 #include "solver/SparseMatrix.h"
 #include "solver/SweepHandover.h"
 #include "solver/ThermalProblem.h"
+#include "tests/common/FieldSnapshot.h"
 #include "tests/common/ReferenceNetwork.h"
 #include "tests/solver/ProblemBuilder.h"
 #include "tests/solver/SolverRun.h"
@@ -58,24 +59,6 @@ void OutputBalance(const CThermalProblem& p, double& sum, double& largest)
         sum += p.outputs[o].flux;
         largest = std::max(largest, std::fabs(static_cast<double>(p.outputs[o].flux)));
     }
-}
-
-// The temperatures of every cell, block after block.
-std::vector<float> CellTemperatures(const CThermalProblem& p)
-{
-    std::vector<float> t;
-    for (int b = 0; b < p.blocks.GetSize(); ++b)
-        for (int e = 0; e < p.blocks[b].EntryCount(); ++e)
-            t.push_back(p.blocks[b].cells[e].temperature);
-    return t;
-}
-
-void SetCellTemperatures(CThermalProblem& p, const std::vector<float>& t)
-{
-    size_t at = 0;
-    for (int b = 0; b < p.blocks.GetSize(); ++b)
-        for (int e = 0; e < p.blocks[b].EntryCount(); ++e)
-            p.blocks[b].cells[e].temperature = t.at(at++);
 }
 
 struct PassCase {
