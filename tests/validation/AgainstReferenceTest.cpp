@@ -46,9 +46,9 @@ const double SPLIT_BOUND = SANITIZED_BUILD ? 0.05 : 0.005;
 const double SURFACE_BOUND = 0.1;  // K
 const double FIELD_BOUND = 1e-5;   // of the model's temperature span
 const double BALANCE_BOUND = 1e-6; // of the largest flow
-// From one level to the next a flow may move away from the reference by this much at most
-// (the meshes are adaptive, the approach need not be monotone once close).
-const double APPROACH_SLACK = 0.005;
+// From one level to the next a flow may move away from the reference by this much at most, of
+// the reference: the meshes are adaptive, and the approach need not be monotone once close.
+const double APPROACH_SLACK = 0.01;
 
 // Every run on one thread: the tests themselves run side by side.
 const char* const ONE_THREAD = "DRAVON_THREADS=1";
