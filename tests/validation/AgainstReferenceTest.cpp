@@ -68,9 +68,10 @@ struct ValidationModel {
     std::vector<SurfacePoint> points;
 };
 
-// The reference's grids: sub-cells of 0.6 to 12 mm on the coarsest (0.3 to 6 mm on the second,
-// 0.15 to 3 mm on the third) in the 2-D models and the pin, 1 to 4 cm in the large 3-D corners,
-// finer near the edges; the coarsest grid's sub-cells grow by 1.4 away from them.
+// The reference's coarsest grid: sub-cells from a tenth of the largest at the edges, growing by
+// 1.4 from one to the next, up to 6 mm (the screed), 12 mm (the slab, the pin) or 3 and 4 cm (the
+// corners); the second and third grids halve and quarter them. Finer grids of the same shape
+// moved the extrapolated flows by less than 0.06 %.
 const ValidationModel MODELS[] = {
     {"slab_bridge",
      {0.012, 1, 0.0012, 1.4},
