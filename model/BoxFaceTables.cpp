@@ -34,6 +34,29 @@ void PutFacePoint(const int& axis, const CPoint3D& planar, const float& w, CPoin
     MapFacePoint(axis, planar.x, planar.y, w, point);
 }
 
+void CellFaceCorners(const int& axis, float umin, float vmin, float umax, float vmax, float w, CPoint3D (&corners)[4])
+{
+    const float uv[4][2] = {{umin, vmin}, {umax, vmin}, {umax, vmax}, {umin, vmax}};
+    for (int i = 0; i < 4; ++i)
+        MapFacePoint(axis, uv[i][0], uv[i][1], w, corners[i]);
+}
+
+void FillCellFacePolygon(int axis, int side, const CPoint3D (&corners)[4], int colourClass,
+                         CIndexedList<CPolygon3D>& polygons)
+{
+    polygons.SetCount(1);
+    CPolygon3D& polygon = *polygons.GetAt(0);
+    polygon.points.SetCount(4);
+    polygon.axis = axis;
+    polygon.side = side;
+    polygon.penClass = polygon.brushClass = colourClass;
+    polygon.outline = 0;
+    polygon.firstPass = 0;
+    polygon.secondPass = 1;
+    for (int i = 0; i < 4; ++i)
+        *polygon.points.GetAt(i) = corners[i];
+}
+
 void BuildCellFacePolygon(const int& side, const int& axis, CIndexedList<CPolygon3D>& polygons)
 {
     const int k = BoxFaceSlot(axis, side);
@@ -44,21 +67,7 @@ void BuildCellFacePolygon(const int& side, const int& axis, CIndexedList<CPolygo
     CPoint3D origin;
     CPoint3D size;
     tables.faceMesh[k].GetBounds(origin, size);
-    const float umin = origin.x;
-    const float vmin = origin.y;
-    const float umax = umin + size.x;
-    const float vmax = vmin + size.y;
-
-    polygons.SetCount(1);
-    CPolygon3D& polygon = *polygons.GetAt(0);
-    polygon.points.SetCount(4);
-    polygon.axis = axis;
-    polygon.side = side;
-    polygon.penClass = polygon.brushClass = tables.colourIndex[k];
-    polygon.outline = 0;
-    polygon.firstPass = 0;
-    polygon.secondPass = 1;
-    const float corners[4][2] = {{umin, vmin}, {umax, vmin}, {umax, vmax}, {umin, vmax}};
-    for (int i = 0; i < 4; ++i)
-        MapFacePoint(axis, corners[i][0], corners[i][1], w, *polygon.points.GetAt(i));
+    CPoint3D corners[4];
+    CellFaceCorners(axis, origin.x, origin.y, origin.x + size.x, origin.y + size.y, w, corners);
+    FillCellFacePolygon(axis, side, corners, tables.colourIndex[k], polygons);
 }

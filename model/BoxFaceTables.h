@@ -48,3 +48,10 @@ void PutFacePoint(const int& axis, const CPoint3D& planar, const float& w, CPoin
 // in the second pass), the rectangle that the side's mesh covers, in millimetres at the side's
 // plane, with the slot's colour index as pen and brush. Nothing for a side outside the box.
 void BuildCellFacePolygon(const int& side, const int& axis, CIndexedList<CPolygon3D>& polygons);
+// The corners of a cell-face rectangle: face-local (umin, vmin), (umax, vmin), (umax, vmax) and
+// (umin, vmax) at w, in model coordinates.
+void CellFaceCorners(const int& axis, float umin, float vmin, float umax, float vmax, float w, CPoint3D (&corners)[4]);
+// Makes the polygon list hold the one polygon of a cell display face through the four corners,
+// with the colour class as pen and brush.
+void FillCellFacePolygon(int axis, int side, const CPoint3D (&corners)[4], int colourClass,
+                         CIndexedList<CPolygon3D>& polygons);

@@ -15,43 +15,33 @@ IMPLEMENT_SERIAL(HyperGObject, CDrawObject, 1)
 
 namespace {
 
-// Millimetres of the cells to metres of the blocks.
-constexpr float MM_TO_M = 0.001f;
-
 // The octants in the order in which their lists are filled.
 constexpr int OCTANT_FILL_ORDER[OCTANT_COUNT] = {7, 3, 5, 1, 6, 2, 4, 0};
 
-bool IsPresent(const CShpRectangle& cell)
+// The context's pen and brush, given back when the drawing of the model ends.
+class CKeptPenAndBrush
 {
-    return cell.layer != LAYER_REMOVED;
-}
-
-// A cell becomes a block when it is present, visible, and of a material the palette shows.
-bool IsShown(const CShpRectangle& cell)
-{
-    return IsPresent(cell) && cell.visible && cell.element && cell.element->shown;
-}
-
-// The cells of the box that the model shows, from the head of its shape list: the newest first.
-std::vector<CShpRectangle*> ShownCells(const CCellBox* box)
-{
-    std::vector<CShpRectangle*> cells;
-    if (!box)
-        return cells;
-    for (POSITION pos = box->GetShapes().GetHeadPosition(); pos;) {
-        auto* cell = static_cast<CShpRectangle*>(box->GetShapes().GetNext(pos));
-        if (IsShown(*cell))
-            cells.push_back(cell);
+  public:
+    explicit CKeptPenAndBrush(CDC* dc) : m_dc(dc)
+    {
+        m_pen = dc->SelectStockObject(BLACK_PEN);
+        dc->SelectObject(m_pen);
+        m_brush = dc->SelectStockObject(WHITE_BRUSH);
+        dc->SelectObject(m_brush);
     }
-    return cells;
-}
+    ~CKeptPenAndBrush()
+    {
+        m_dc->SelectObject(m_pen);
+        m_dc->SelectObject(m_brush);
+    }
+    CKeptPenAndBrush(const CKeptPenAndBrush&) = delete;
+    CKeptPenAndBrush& operator=(const CKeptPenAndBrush&) = delete;
 
-void CellBoxInMetres(const CShpRectangle& cell, CBox3D& box)
-{
-    const CIntBox b = cell.GetBox();
-    box.origin = CPoint3D(b.x * MM_TO_M, b.y * MM_TO_M, b.z * MM_TO_M);
-    box.size = CPoint3D(b.dx * MM_TO_M, b.dy * MM_TO_M, b.dz * MM_TO_M);
-}
+  private:
+    CDC* m_dc;
+    CGdiObject* m_pen = nullptr;
+    CGdiObject* m_brush = nullptr;
+};
 
 // The colour class of each element of the displayed list: its position in the list, the order in
 // which the class colours were filled.
@@ -83,14 +73,13 @@ int ConditionClass(const ElementPositions& positions, const CBCondition* conditi
     return PositionOf(positions, condition, 0);
 }
 
-void SetColourClasses(CMeshBlock& block, const CShpRectangle& cell, int displayedList,
-                      const ElementPositions& positions)
+void SetBlockColourClasses(CCellBlock& block, int displayedList, const ElementPositions& positions)
 {
+    const CShpRectangle& cell = *block.sourceCell;
     if (displayedList == DISPLAYED_MATERIALS) {
         const int selectedClass = ColourClasses().GetCount() - 1;
         const int c = cell.selected ? selectedClass : PositionOf(positions, cell.element, 0);
-        for (CBlockFace& face : block.faces)
-            face.colourClass = c;
+        std::fill(std::begin(block.colourClass), std::end(block.colourClass), c);
         return;
     }
     if (displayedList != DISPLAYED_AMBIANCES && displayedList != DISPLAYED_AVERAGES)
@@ -98,8 +87,20 @@ void SetColourClasses(CMeshBlock& block, const CShpRectangle& cell, int displaye
     for (int k = 0; k < BOX_FACE_SLOTS; ++k) {
         const CBoxFace& record = cell.Face(k / 2, k % 2);
         const CBCondition* condition = displayedList == DISPLAYED_AMBIANCES ? record.ambiance : record.output;
-        block.faces[BlockFaceOfSlot(k)].colourClass = ConditionClass(positions, condition);
+        block.colourClass[k] = ConditionClass(positions, condition);
     }
+}
+
+// Whether the blocks were made from exactly these cells, in this order.
+bool BlocksMatch(const std::vector<CCellBlock>& blocks, const std::vector<CShpRectangle*>& cells)
+{
+    if (cells.size() != blocks.size())
+        return false;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (blocks[i].sourceCell != cells[i])
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -134,12 +135,6 @@ CIntBox ProblemBoundingBox(const CThermalProblem& problem, float factor)
     return bounds;
 }
 
-void ClearAllFaceMeshes(CThermalProblem& problem)
-{
-    for (int b = 0; b < problem.blocks.GetSize(); ++b)
-        problem.blocks[b].ClearFaceMeshes();
-}
-
 CString BlockModelErrorText(int code)
 {
     CTextString number;
@@ -151,11 +146,6 @@ HyperGObject::HyperGObject()
 {
     mainMapping.mode = MAPPING_EQUAL_SCALES;
     mainMapping.UpdateScales();
-    // The modeler meshes in one pass: a pass count of its own keeps the growth factor of the pass
-    // sizing defined. The mesh level of 0 gives every block one cell per axis.
-    problem.pass = 1;
-    problem.passCount = 1;
-    problem.meshLevel = 0;
 }
 
 HyperGObject::~HyperGObject() = default;
@@ -180,7 +170,6 @@ int HyperGObject::Rebuild(int displayedList, CCellBoxList* boxes, const CMateria
                           const CBConditionList* conditions)
 {
     // 1, 2.
-    problem.meshLevel = 0;
     const int code = BuildBlocks(displayedList, boxes, materials, conditions);
     // 3.
     if (code != 0) {
@@ -188,19 +177,13 @@ int HyperGObject::Rebuild(int displayedList, CCellBoxList* boxes, const CMateria
             errorReporter(BlockModelErrorText(code));
         return code;
     }
-    // 4, 5. Every side with triangles gets a face; the faces are made at once, so that a long
-    // list is not re-indexed face by face.
-    int count = 0;
-    for (int b = 0; b < problem.blocks.GetSize(); ++b) {
-        for (const CBlockFace& face : problem.blocks[b].faces)
-            count += face.mesh.triangles.GetSize() > 0 ? 1 : 0;
-    }
-    ResetFaces(count);
-    for (int b = 0; b < problem.blocks.GetSize(); ++b) {
-        for (CBlockFace& face : problem.blocks[b].faces)
-            face.mesh.FindNeighbours();
-        LoadBlockFaces(b);
-        AddBlockFaces(b);
+    // 4, 5, 8. Faces and their order change only with the blocks' boxes and free sides.
+    if (m_facesStale) {
+        cellFaces.clear();
+        for (int b = 0; b < BlockCount(); ++b)
+            AddBlockFaces(b);
+        BuildDepthLists();
+        m_facesStale = false;
     }
     // 6. The mapping fits the diagonal of the model and centres its box.
     const CIntBox bounds = GetBoundingBox();
@@ -216,96 +199,74 @@ int HyperGObject::Rebuild(int displayedList, CCellBoxList* boxes, const CMateria
     mainMapping.worldOrigin[1] = static_cast<float>(bounds.y + bounds.dy / 2) + MAPPING_PIXEL_GUARD;
     // 7. All faces turn about the centre of the model.
     const CPoint3D centre(bounds.x + bounds.dx * 0.5f, bounds.y + bounds.dy * 0.5f, bounds.z + bounds.dz * 0.5f);
-    ForEachFace([&](CSolid3D& face) { face.transform.SetPivot(centre); });
-    // 8.
-    BuildDepthLists();
+    cellFaceTransform.SetPivot(centre);
     loaded = 1;
     return 0;
-}
-
-bool HyperGObject::BlocksMatch(const std::vector<CShpRectangle*>& cells) const
-{
-    if (static_cast<int>(cells.size()) != problem.blocks.GetSize())
-        return false;
-    for (size_t i = 0; i < cells.size(); ++i) {
-        if (problem.blocks[static_cast<int>(i)].sourceCell != cells[i])
-            return false;
-    }
-    return true;
-}
-
-void HyperGObject::CreateBlocks(const std::vector<CShpRectangle*>& cells)
-{
-    ClearAllFaceMeshes(problem);
-    problem.blocks.RemoveAll();
-    problem.blocks.SetSize(static_cast<int>(cells.size()));
-    for (size_t i = 0; i < cells.size(); ++i) {
-        CMeshBlock& block = problem.blocks[static_cast<int>(i)];
-        const CShpRectangle& cell = *cells[i];
-        block.firstIndex = cell.cellIndex;
-        block.sourceCell = cells[i];
-        block.material = cell.element;
-        for (CBlockFace& face : block.faces)
-            face.input.id = -1;
-    }
 }
 
 int HyperGObject::BuildBlocks(int displayedList, CCellBoxList* boxes, const CMaterialList* materials,
                               const CBConditionList* conditions)
 {
-    // 1, 2. The blocks are those of the shown cells of the current box. They are made anew when
-    // asked, and also whenever the cells they were made from are no longer exactly the shown
-    // ones (another box, a cell removed or hidden, a material hidden or reassigned), so that no
-    // block shows a stale cell or refers to one that is gone.
-    const std::vector<CShpRectangle*> cells = ShownCells(boxes ? boxes->current : nullptr);
-    bool contacts = needsRebuild != 0;
-    if (needsRebuild || !BlocksMatch(cells)) {
-        CreateBlocks(cells);
-        contacts = true;
-    }
+    // 1. The blocks are those of the shown cells of the current box. A cell too thin or too small
+    // to be a block is refused with the block's code before anything changes, so that the last
+    // good picture stays; a cell whose box is that of its block passed the checks before.
+    const CCellBox* box = boxes ? boxes->current : nullptr;
+    const std::vector<CShpRectangle*> cells = ShownCells(box);
+    CMeshBlock check;
 
-    // 3. Every block refreshed from its cell. A cell that moved or changed size changes the
-    // contacts too. The block's box also gives its faces their thickness and area, and a cell too
-    // thin or too small to be a block is refused with the block's code.
-    const ElementPositions positions = PositionsOf(displayedList, materials, conditions);
-    int code = 0;
-    for (int b = 0; b < problem.blocks.GetSize(); ++b) {
-        CMeshBlock& block = problem.blocks[b];
-        const auto& cell = *static_cast<const CShpRectangle*>(block.sourceCell);
-        block.material = cell.element;
-        CBox3D box;
-        CellBoxInMetres(cell, box);
-        if (!(box.origin == block.box.origin) || !(box.size == block.box.size))
-            contacts = true;
-        if (code == 0)
-            code = block.SetBox(box);
-        SetColourClasses(block, cell, displayedList, positions);
-    }
-    if (code != 0) {
-        // The blocks are made again once the cells are right.
-        needsRebuild = 1;
-        return code;
-    }
-
-    // 4. One cell per axis, the face meshes of the last pass.
-    code = problem.BuildMeshPass(contacts, true);
-    // A pass that failed leaves the blocks half made: the next rebuild makes them again.
-    needsRebuild = code != 0 ? 1 : 0;
-    if (code != 0)
-        return code;
-    // 5. A side that touches another block gets no display face.
-    for (int b = 0; b < problem.blocks.GetSize(); ++b) {
-        for (CBlockFace& face : problem.blocks[b].faces) {
-            if (face.neighbours.GetSize() > 0)
-                face.mesh.Clear();
+    // 2. The blocks are made anew when asked, and also whenever the cells they were made from are
+    // no longer exactly the shown ones (another box, a cell removed or hidden, a material hidden
+    // or reassigned), so that no block shows a stale cell or refers to one that is gone.
+    if (needsRebuild || !BlocksMatch(cellBlocks, cells)) {
+        if (const int code = CheckCellBlocks(cells, check); code != 0) {
+            needsRebuild = 1;
+            return code;
         }
+        cellBlocks.clear();
+        cellBlocks.shrink_to_fit();
+        cellBlocks.reserve(cells.size());
+        for (CShpRectangle* cell : cells)
+            cellBlocks.push_back(MakeCellBlock(*cell));
+        m_facesStale = true;
+    } else {
+        // 3. The same cells: a cell that moved or changed size changes the faces.
+        std::vector<size_t> changed;
+        std::vector<CShpRectangle*> changedCells;
+        for (size_t b = 0; b < cellBlocks.size(); ++b) {
+            const CCellBlock& block = cellBlocks[b];
+            const CCellBlock fresh = MakeCellBlock(*block.sourceCell);
+            if (!std::equal(std::begin(fresh.box), std::end(fresh.box), std::begin(block.box)) ||
+                !std::equal(std::begin(fresh.cell), std::end(fresh.cell), std::begin(block.cell))) {
+                changed.push_back(b);
+                changedCells.push_back(block.sourceCell);
+            }
+        }
+        if (const int code = CheckCellBlocks(changedCells, check); code != 0) {
+            needsRebuild = 1;
+            return code;
+        }
+        for (size_t b : changed) {
+            CCellBlock& block = cellBlocks[b];
+            const CCellBlock fresh = MakeCellBlock(*block.sourceCell);
+            std::copy(std::begin(fresh.box), std::end(fresh.box), std::begin(block.box));
+            std::copy(std::begin(fresh.cell), std::end(fresh.cell), std::begin(block.cell));
+        }
+        m_facesStale = m_facesStale || !changed.empty();
     }
-    // 6. The display does not use these values; they keep the problem as the solver's own code
-    // leaves it after a pass.
-    for (int b = 0; b < problem.blocks.GetSize(); ++b)
-        problem.blocks[b].InitTemperatures(static_cast<float>(b));
-    code = problem.ComputeResults(false);
-    return code;
+    SetColourClasses(displayedList, materials, conditions);
+    // 4, 5. A side that touches another block gets no display face.
+    if (m_facesStale && box)
+        FindFreeSides(cellBlocks, *box);
+    needsRebuild = 0;
+    return 0;
+}
+
+void HyperGObject::SetColourClasses(int displayedList, const CMaterialList* materials,
+                                    const CBConditionList* conditions)
+{
+    const ElementPositions positions = PositionsOf(displayedList, materials, conditions);
+    for (CCellBlock& block : cellBlocks)
+        SetBlockColourClasses(block, displayedList, positions);
 }
 
 void HyperGObject::LoadBlockFaces(int b)
@@ -343,57 +304,51 @@ void HyperGObject::LoadBlockFaces(int b)
 
 void HyperGObject::AddBlockFaces(int b)
 {
-    const CMeshBlock& block = problem.blocks[b];
+    const CCellBlock& block = cellBlocks[static_cast<size_t>(b)];
     for (int axis = 0; axis < 3; ++axis) {
         for (int side = 0; side < 2; ++side) {
-            const int k = BoxFaceSlot(axis, side);
-            const CBlockFace& face = block.faces[BlockFaceOfSlot(k)];
-            if (face.mesh.triangles.GetSize() < 1)
-                continue;
-            BoxFaceTables().colourIndex[k] = face.colourClass;
-            AddFace(SOLID_TYPE_CELLS, side, axis);
+            if (block.freeSides & (1u << BoxFaceSlot(axis, side)))
+                cellFaces.push_back({b, static_cast<BYTE>(axis), static_cast<BYTE>(side)});
         }
     }
 }
 
-void HyperGObject::ResetFaces(int count)
-{
-    for (auto& list : octantLists)
-        list.clear();
-    displayFaces.SetCount(0);
-    displayFaces.AppendNew(count);
-    m_nextFace = displayFaces.GetHead();
-}
-
-void HyperGObject::AddFace(int type, int side, int axis)
-{
-    // 1. The next fresh face; one more at the tail when all are taken.
-    CSolid3D* face = nullptr;
-    if (m_nextFace) {
-        face = m_nextFace->item.get();
-        m_nextFace = m_nextFace == displayFaces.GetTail() ? nullptr : m_nextFace->next;
-    } else {
-        displayFaces.AppendNew(1);
-        face = displayFaces.GetTail()->item.get();
-    }
-    // 2 to 5.
-    face->polygons.SetCount(0);
-    face->visible = 0;
-    face->type = type;
-    if (type == SOLID_TYPE_CELLS)
-        BuildCellFacePolygon(side, axis, face->polygons);
-    face->normal = CSolid3D::OutwardNormal(axis, side);
-    face->axis = axis;
-    face->side = side;
-    const int k = BoxFaceSlot(axis, side);
-    face->planeValue = k >= 0 ? BoxFaceTables().planeCoordinate[k] * METRES_TO_MILLIMETRES : 0.0f;
-    face->cellIndex = BoxFaceTables().cellIndex;
-}
-
 void HyperGObject::BuildDepthLists()
 {
-    // Only the faces of the cells are ordered.
-    FillDepthLists([](const CSolid3D& face) { return face.type == SOLID_TYPE_CELLS ? 0 : -1; });
+    for (int octant : OCTANT_FILL_ORDER)
+        cellFaceOrders[octant] = OrderCellFaces(cellFaces, cellBlocks, octant);
+}
+
+CIntBox HyperGObject::GetBoundingBox() const
+{
+    if (!cellBlocks.empty())
+        return CellBlocksBoundingBox(cellBlocks);
+    return ProblemBoundingBox(problem, METRES_TO_MILLIMETRES);
+}
+
+void HyperGObject::FillCellFace(const CCellFace& face, CSolid3D& solid) const
+{
+    const CCellBlock& block = cellBlocks[static_cast<size_t>(face.block)];
+    CPoint3D corners[4];
+    float planeValue = 0.0f;
+    CellSideRectangle(block, face.axis, face.side, corners, planeValue);
+    solid.polygons.SetCount(0);
+    solid.visible = 0;
+    solid.type = SOLID_TYPE_CELLS;
+    FillCellFacePolygon(face.axis, face.side, corners, block.colourClass[BoxFaceSlot(face.axis, face.side)],
+                        solid.polygons);
+    solid.normal = CSolid3D::OutwardNormal(face.axis, face.side);
+    solid.axis = face.axis;
+    solid.side = face.side;
+    solid.planeValue = planeValue;
+    solid.cellIndex = block.FirstIndex();
+    solid.transform.CopyFrom(cellFaceTransform);
+}
+
+bool HyperGObject::IsCellFaceVisible(const CCellFace& face) const
+{
+    const int k = BoxFaceSlot(face.axis, face.side);
+    return k >= 0 && m_sideDrawn[k] != 0;
 }
 
 void HyperGObject::FillDepthLists(const std::function<int(const CSolid3D&)>& groupOf)
@@ -458,8 +413,33 @@ void HyperGObject::DrawModel(CDC* dc, const CTransform3D* rotation, const BYTE (
 {
     if (!dc || !rotation)
         return;
+    // 1. Every cell face has the same transform: whether a face looks towards the viewer depends
+    // on its side alone.
     const bool show = flags[0] != 0;
-    DrawVisibleFaces(dc, *rotation, [show](const CSolid3D& face) { return show && face.type == SOLID_TYPE_CELLS; });
+    CTransform3D t;
+    t.CopyFrom(cellFaceTransform);
+    t.Compose(*rotation);
+    for (int axis = 0; axis < 3; ++axis) {
+        for (int side = 0; side < 2; ++side) {
+            CPoint3D n;
+            t.RotateVector(CSolid3D::OutwardNormal(axis, side), n);
+            m_sideDrawn[BoxFaceSlot(axis, side)] = show && !(n.z < FACE_VISIBILITY_THRESHOLD) ? 1 : 0;
+        }
+    }
+    // 2, 3. Back to front in the list of the octant; each face is one filled rectangle.
+    const CKeptPenAndBrush kept(dc);
+    CPoint3D corners[4];
+    for (int index : cellFaceOrders[ViewingOctant(*rotation)]) {
+        const CCellFace& face = cellFaces[static_cast<size_t>(index)];
+        const int k = BoxFaceSlot(face.axis, face.side);
+        if (!m_sideDrawn[k])
+            continue;
+        const CCellBlock& block = cellBlocks[static_cast<size_t>(face.block)];
+        float planeValue = 0.0f;
+        CellSideRectangle(block, face.axis, face.side, corners, planeValue);
+        ProjectPoints(&t, corners, 4, false);
+        DrawPolygon(dc, block.colourClass[k], block.colourClass[k]);
+    }
 }
 
 void HyperGObject::DrawVisibleFaces(CDC* dc, const CTransform3D& rotation,
@@ -479,11 +459,8 @@ void HyperGObject::DrawVisibleFaces(CDC* dc, const CTransform3D& rotation,
             face.visible = 0;
     });
 
-    // 2, 3. Back to front in the list of the octant, the context's pen and brush given back after.
-    CGdiObject* oldPen = dc->SelectStockObject(BLACK_PEN);
-    dc->SelectObject(oldPen);
-    CGdiObject* oldBrush = dc->SelectStockObject(WHITE_BRUSH);
-    dc->SelectObject(oldBrush);
+    // 2, 3. Back to front in the list of the octant.
+    const CKeptPenAndBrush kept(dc);
     std::vector<const CPolygon3D*> polygons;
     for (CSolid3D* face : octantLists[ViewingOctant(rotation)]) {
         if (!face->visible)
@@ -523,27 +500,39 @@ void HyperGObject::DrawVisibleFaces(CDC* dc, const CTransform3D& rotation,
             }
         }
     }
-    dc->SelectObject(oldPen);
-    dc->SelectObject(oldBrush);
 }
 
-void HyperGObject::ProjectPoints(const CTransform3D* transform, const CIndexedList<CPoint3D>& polygonPoints,
-                                 bool close)
+template <class PointAt>
+void HyperGObject::ProjectEach(const CTransform3D* transform, int n, bool close, PointAt pointAt)
 {
-    const int n = polygonPoints.GetCount();
     pointCount = n + (close && n > 0 ? 1 : 0);
     if (static_cast<int>(points.size()) < pointCount)
         points.resize(static_cast<size_t>(pointCount));
-    const auto* node = polygonPoints.GetHead();
-    for (int i = 0; i < n; ++i, node = node->next) {
+    for (int i = 0; i < n; ++i) {
         int x = 0;
         int y = 0;
-        transform->Project(*node->item, x, y);
+        transform->Project(pointAt(i), x, y);
         points[static_cast<size_t>(i)].x = mainMapping.ToPixel(0, static_cast<float>(x));
         points[static_cast<size_t>(i)].y = mainMapping.ToPixel(1, static_cast<float>(y));
     }
     if (pointCount > n)
         points[static_cast<size_t>(n)] = points[0];
+}
+
+void HyperGObject::ProjectPoints(const CTransform3D* transform, const CIndexedList<CPoint3D>& polygonPoints, bool close)
+{
+    // The points are asked for in order: the walk follows the list's links.
+    const auto* node = polygonPoints.GetHead();
+    ProjectEach(transform, polygonPoints.GetCount(), close, [&node](int) -> const CPoint3D& {
+        const CPoint3D& p = *node->item;
+        node = node->next;
+        return p;
+    });
+}
+
+void HyperGObject::ProjectPoints(const CTransform3D* transform, const CPoint3D* polygonPoints, int count, bool close)
+{
+    ProjectEach(transform, count, close, [polygonPoints](int i) -> const CPoint3D& { return polygonPoints[i]; });
 }
 
 namespace {

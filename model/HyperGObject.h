@@ -1,18 +1,25 @@
 // HyperGObject: the 3-D block model of a document. It turns the shown cells of the current cell
-// box into blocks of the solver's problem, meshes them with the solver's own operations (one cell
-// per axis: only the sides' rectangles and whether a side touches another block are used), makes
-// one display face (CSolid3D) for every block side that touches no other block, and orders the
-// faces for each of the eight viewing octants so that painting a list front to back is painting
-// the model back to front. The faces are coloured by the list on display: each face takes the
-// colour class of its element's position in that list (ColourClass.h).
+// box into blocks, makes one display face for every block side that touches no other block, and
+// orders the faces for each of the eight viewing octants so that painting a list front to back is
+// painting the model back to front. The faces are coloured by the list on display: each face
+// takes the colour class of its element's position in that list (ColourClass.h).
 //
-// The results viewer holds the same class as its results model and adds its own reading and face
-// builders; the operations marked common serve both programs.
+// The modeler's blocks and faces are small records (CellBlocks.h): a model of a million cells
+// holds a block per cell, and the display needs of a block only its box, its colour classes and
+// its free sides. A face's rectangle is made from its block when it is drawn, exactly as the
+// solver's one-cell mesh of the block would give it. The blocks are made anew only when the set of
+// shown cells changes; a rebuild that leaves every block's box as it was keeps the faces and their
+// order too.
 //
-// Ownership: the problem owns its blocks; displayFaces owns the display faces; the octant lists
-// only refer to them. A block's sourceCell is the cell it was made from, in the current box: the
-// blocks are made anew whenever the set of shown cells or the box changes, so it never outlives
-// its cell.
+// The results viewer holds the same class as its results model: its blocks are the solver's
+// (problem), read from the result files, and its display faces are CSolid3D objects with the
+// polygons of its display modes (displayFaces, octantLists). The operations marked common serve
+// both programs.
+//
+// Ownership: the problem owns its blocks; displayFaces owns the viewer's display faces; the octant
+// lists only refer to them. A modeler block's sourceCell is the cell it was made from, in the
+// current box: the blocks are made anew whenever the set of shown cells or the box changes, so it
+// never outlives its cell.
 #pragma once
 
 #include "foundation/BCondition.h"
@@ -20,6 +27,7 @@
 #include "foundation/IntBox.h"
 #include "foundation/Material.h"
 #include "foundation/Transform3D.h"
+#include "model/CellBlocks.h"
 #include "model/DrawObject.h"
 #include "model/Solid3D.h"
 #include "platform/core/Rect.h"
@@ -43,8 +51,6 @@ int ViewingOctant(const CTransform3D& rotation);
 // The box of all blocks with origins and sizes times factor, each truncated toward zero; (0, 0, 0,
 // 1, 1, 1) without blocks.
 CIntBox ProblemBoundingBox(const CThermalProblem& problem, float factor);
-// Empties the face meshes of every block.
-void ClearAllFaceMeshes(CThermalProblem& problem);
 
 // The message of a failed rebuild: "Erreur <code> en lecture des données" (Windows-1252).
 CString BlockModelErrorText(int code);
@@ -59,32 +65,31 @@ public:
     // Rebuilds blocks, display faces and depth lists and fits the main mapping to the model.
     // displayedList: DISPLAYED_MATERIALS, DISPLAYED_AVERAGES or DISPLAYED_AMBIANCES; the element
     // lists give the positions that become the faces' colour classes. 0, or the code of the block
-    // building, which is also handed to errorReporter; the faces and the mapping then stay.
+    // building, which is also handed to errorReporter; the blocks, faces and mapping then stay.
     int Rebuild(int displayedList, CCellBoxList* boxes, const CMaterialList* materials,
                 const CBConditionList* conditions);
-    // The block part of the rebuild: blocks from the current box's shown cells (recreated when
-    // needsRebuild is set or the shown cells are not those the blocks were made from), their
-    // materials, boxes and colour classes refreshed, meshed, touching sides cleared. 0, or the
-    // code of the meshing.
+    // The block part of the rebuild: blocks from the current box's shown cells (made anew when
+    // needsRebuild is set or the shown cells are not those the blocks were made from), their boxes
+    // and colour classes refreshed from their cells, and their free sides found again when a box
+    // changed. 0, or the code of the first cell the solver's block refuses; nothing changes then.
     int BuildBlocks(int displayedList, CCellBoxList* boxes, const CMaterialList* materials,
                     const CBConditionList* conditions);
-    // Common: copies block i into the box-face tables.
+    // Common: copies block i of the problem into the box-face tables.
     void LoadBlockFaces(int block);
-    // The display faces of block i: one per side with triangles.
+    // The display faces of cell block i: one per free side, X, Y, Z and low before high.
     void AddBlockFaces(int block);
-    // Takes the next display face and fills it for the side (the cell rectangle for type 0).
-    void AddFace(int type, int side, int axis);
-    // Fills the octant lists from the display faces of type 0.
+    // Fills the octant lists of the cell faces.
     void BuildDepthLists();
     // Common: fills the octant lists from the display faces that groupOf places: it gives the
     // place of a face among the faces of one cell (faces of a lower place are painted first), or
     // -1 for a face that is not painted. Of several faces of one place on one side of one cell
     // only the last one made is kept.
     void FillDepthLists(const std::function<int(const CSolid3D&)>& groupOf);
-    // Common: the box of all blocks in millimetres.
-    CIntBox GetBoundingBox() const { return ProblemBoundingBox(problem, 1000.0f); }
+    // Common: the box of all blocks in millimetres: the cell blocks in the modeler, the problem's
+    // blocks in the viewer.
+    CIntBox GetBoundingBox() const;
 
-    // Draws the faces that look towards the viewer, back to front, through the main mapping.
+    // Draws the cell faces that look towards the viewer, back to front, through the main mapping.
     // Only the first flag (show the cells) is used.
     void DrawModel(CDC* dc, const CTransform3D* rotation, const BYTE (&flags)[6]);
     // Common: every face's visible flag = shown(face) and its rotated outward normal pointing
@@ -94,20 +99,37 @@ public:
     // Common: the polygon's points through the transform and the main mapping into `points`;
     // with close the first point once more at the end.
     void ProjectPoints(const CTransform3D* transform, const CIndexedList<CPoint3D>& polygonPoints, bool close);
+    void ProjectPoints(const CTransform3D* transform, const CPoint3D* polygonPoints, int count, bool close);
     // Common: a filled polygon through `points` with the classes' pen and brush.
     void DrawPolygon(CDC* dc, int penClass, int brushClass);
     // Common: a line through `points` with the class's pen.
     void DrawPolyline(CDC* dc, int penClass);
 
-    // The display faces in list order.
+    // The modeler's blocks, in the order of their cells from the head of the box's shape list.
+    const std::vector<CCellBlock>& CellBlocks() const { return cellBlocks; }
+    int BlockCount() const { return static_cast<int>(cellBlocks.size()); }
+    // The modeler's display faces, block by block.
+    const std::vector<CCellFace>& CellFaces() const { return cellFaces; }
+    // The faces of octant o in painting order, as indices into CellFaces().
+    const std::vector<int>& CellFaceOrder(int octant) const { return cellFaceOrders[octant]; }
+    // A cell face as a display solid: one filled rectangle in its block's colour class, its
+    // outward normal, axis, side, plane value, its block's first cell index and the transform
+    // every cell face shares.
+    void FillCellFace(const CCellFace& face, CSolid3D& solid) const;
+    // Whether the last drawing drew the face's side: the cells were shown and that side looked
+    // towards the viewer.
+    bool IsCellFaceVisible(const CCellFace& face) const;
+
+    // The viewer's display faces in list order.
     std::vector<CSolid3D*> Faces() const;
     const std::vector<CSolid3D*>& OctantList(int octant) const { return octantLists[octant]; }
 
     // The screen points of the polygon being drawn; the buffer grows with the polygon.
     std::vector<POINT> points;
     int pointCount = 0;
+    // The viewer's blocks, as the result files give them.
     CThermalProblem problem;
-    // Face references, not owned.
+    // The viewer's face references, not owned.
     std::vector<CSolid3D*> octantLists[OCTANT_COUNT];
     CIndexedList<CSolid3D> displayFaces;
     BYTE loaded = 0;
@@ -116,17 +138,22 @@ public:
     std::function<void(const CString& message)> errorReporter;
 
 private:
-    // Makes the blocks of the cells, in order.
-    void CreateBlocks(const std::vector<CShpRectangle*>& cells);
-    // Whether the blocks were made from exactly these cells, in this order.
-    bool BlocksMatch(const std::vector<CShpRectangle*>& cells) const;
-    // Empties the display faces and the octant lists; then `count` fresh faces to be filled.
-    void ResetFaces(int count);
+    // Every block's colour classes from its cell, by the list on display.
+    void SetColourClasses(int displayedList, const CMaterialList* materials, const CBConditionList* conditions);
 
     // Calls visit(CSolid3D&) for every display face in list order.
     template <class Visit>
     void ForEachFace(Visit visit) const;
+    template <class PointAt>
+    void ProjectEach(const CTransform3D* transform, int count, bool close, PointAt pointAt);
 
-    // The next fresh face AddFace fills; null when every face is filled.
-    const CIndexedList<CSolid3D>::Node* m_nextFace = nullptr;
+    std::vector<CCellBlock> cellBlocks;
+    std::vector<CCellFace> cellFaces;
+    std::vector<int> cellFaceOrders[OCTANT_COUNT];
+    // The transform of every cell face: the identity turning about the centre of the model.
+    CTransform3D cellFaceTransform;
+    // Set when the blocks or their boxes changed: the faces and their order are to be made again.
+    bool m_facesStale = true;
+    // Per slot, whether the last drawing drew that side of the blocks.
+    BYTE m_sideDrawn[BOX_FACE_SLOTS] = {0, 0, 0, 0, 0, 0};
 };

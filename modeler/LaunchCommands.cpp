@@ -9,13 +9,15 @@
 namespace
 {
 
-// Starts the program and waits for it; a program that could not be started is reported.
+// Starts the program and waits for it. A start that failed is reported with the program that
+// could not be started: the terminal emulator, when the solver was to run in one that is missing.
 bool StartAndWait(const ProcessRequest& start)
 {
-    if (GetProcessLauncher().Run(start) != -1)
+    CProcessLauncher& launcher = GetProcessLauncher();
+    if (launcher.Run(start) != PROCESS_NOT_STARTED)
         return true;
     CString message;
-    message.Format(PROGRAM_NOT_STARTED_MESSAGE, start.program.c_str());
+    message.Format(PROGRAM_NOT_STARTED_MESSAGE, launcher.NotStarted(start).c_str());
     AfxMessageBox(message, MB_ICONSTOP);
     return false;
 }

@@ -3,9 +3,10 @@
 // and the tables are modal.
 //
 // Programs start through the platform's process launch (an argument vector, no shell; the
-// started program is waited for). A program that could not be started is reported; its exit code
-// is not looked at otherwise (in a terminal emulator it is the terminal's): a run's results are
-// judged by the files it leaves (see SolverLaunch.h).
+// started program is waited for). A program that could not be started is reported by its name,
+// or by the terminal emulator's when the solver was to run in one that did not start; its exit
+// code is not looked at otherwise (in a terminal emulator it is the terminal's): a run's results
+// are judged by the files it leaves (see SolverLaunch.h).
 #pragma once
 
 #include "modeler/SolverLaunch.h"

@@ -2,6 +2,7 @@
 
 #include "modeler/AboutDlg.h"
 #include "modeler/MainFrm.h"
+#include "modeler/ModelerHelp.h"
 #include "modeler/ModelerResources.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/FrameWnd.h"
@@ -12,6 +13,8 @@ CMyDrawApp::~CMyDrawApp() = default;
 
 BOOL CMyDrawApp::InitInstance()
 {
+    // Before the first document: a help request from any window is answered, and visibly.
+    m_help = std::make_unique<CHelpMessageService>(ModelerHelpText);
     Enable3dControlsStatic();
     SetRegistryKey("Local AppWizard-Generated Applications");
     LoadStdProfileSettings(4);

@@ -1,9 +1,13 @@
 // The modeler's application: its start-up ties the document, the main frame and the panes
 // together in one single-document template, opens the file named on the command line or makes a
-// new document, and shows the main window. Its own command is the About box.
+// new document, and shows the main window. Its own command is the About box. It answers every
+// help request while it runs (no help file comes with the program: the answer names the topic).
 #pragma once
 
+#include "platform/ui/Help.h"
 #include "platform/ui/WinApp.h"
+
+#include <memory>
 
 // The classes of the modeler's document and panes.
 constexpr const char* DOCUMENT_CLASS = "CMyDrawDoc";
@@ -22,4 +26,8 @@ class CMyDrawApp : public CWinApp
 
     // Command 57664: the modal About box.
     void OnAppAbout();
+
+  private:
+    // Installed by the start-up.
+    std::unique_ptr<CHelpMessageService> m_help;
 };

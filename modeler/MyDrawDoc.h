@@ -103,9 +103,11 @@ public:
     // ---- Operations offered to the panes, the palettes and the launches
     // Remakes the colour classes when the list on display changed since they were made, rebuilds
     // the block model (recreating its blocks from the cells when rebuild is set) and invalidates
-    // every pane without erasing. A change that the document file keeps (cells removed, planes
-    // moved, cell sizes, materials, conditions) also marks the document modified
-    // (SetModifiedFlag), so that closing the program offers to save it.
+    // every pane without erasing. It does not mark the document modified: much that it redraws
+    // (the visible range, the palettes' show boxes, the list on display) is not kept in the
+    // document file; each edit that the file keeps (cells removed, materials and conditions
+    // given, planes moved, cell sizes, the lists' elements and order, the mesh settings) marks
+    // the document itself, so that closing the program offers to save it.
     void UpdateViews(bool rebuild) override;
     // The pane that hears of a palette's close box.
     CWnd* GetFirstView() override;

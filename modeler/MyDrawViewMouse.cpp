@@ -41,7 +41,6 @@ void CMyDrawView::OnLButtonDown(UINT nFlags, CPoint point)
             rubberBand->selected = 0;
             rubberBand->MoveTo(viewNumber, Arrangement(), m);
             rubberBand->ResizeTo(viewNumber, Arrangement(), m);
-            doc->SetModifiedFlag(TRUE);
         }
     }
     CScrollView::OnLButtonDown(nFlags, point);
@@ -124,6 +123,10 @@ void CMyDrawView::OnLButtonUp(UINT nFlags, CPoint point)
             MovePlane(*plane, q, true);
             plane->selected = 0;
             box->UpdateCellsFromGrid(plane->axis, Arrangement() ? 1 : 0);
+            // The planes are the cells' sizes in the document file: a plane dropped elsewhere is
+            // an edit that closing the program must offer to save.
+            if (CBoxGrid::PlaneCoordinate(*plane) != planeDrag.startCoordinate)
+                doc->SetModifiedFlag(TRUE);
             doc->UpdateViews(true);
             pickedShape = nullptr;
         } else if (rubberBand) {
@@ -180,7 +183,8 @@ void CMyDrawView::EditCellIntervals(CCellBox& box, CShpRectangle& cell)
     dialog.intervalZ = cell.box.dz;
     if (dialog.DoModal() == IDOK) {
         const int sizes[3] = {dialog.intervalX, dialog.intervalY, dialog.intervalZ};
-        ApplyCellIntervals(box, cell, sizes, Arrangement());
+        if (ApplyCellIntervals(box, cell, sizes, Arrangement()))
+            doc->SetModifiedFlag(TRUE);
         cell.selected = 0;
         pickedShape = nullptr;
         doc->UpdateViews(true);

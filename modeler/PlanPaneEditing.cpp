@@ -36,6 +36,7 @@ void CPlaneDrag::Start(const CBoxGrid& grid, const CShpSurface& plane, int view,
 {
     const CIntPoint2D origin = plane.GetOriginInView(view, arrangement);
     pickOffset = CPoint(press.x - origin.x, press.y - origin.y);
+    startCoordinate = CBoxGrid::PlaneCoordinate(plane);
     const bool horizontal = MovesHorizontally(plane, view);
     // Where the view turns its vertical coordinate over, the plane of the next higher coordinate
     // lies lower on the screen.
@@ -81,8 +82,9 @@ CPoint CPlaneDrag::Bound(const CShpSurface& plane, int view, bool arrangement, c
     return n;
 }
 
-void ApplyCellIntervals(CCellBox& box, const CShpRectangle& cell, const int (&sizes)[3], bool arrangement)
+bool ApplyCellIntervals(CCellBox& box, const CShpRectangle& cell, const int (&sizes)[3], bool arrangement)
 {
+    bool moved = false;
     for (int a = 0; a < 3; ++a) {
         const CShpSurface* lo = cell.Face(a, 0).plane;
         const CShpSurface* hi = cell.Face(a, 1).plane;
@@ -94,12 +96,16 @@ void ApplyCellIntervals(CCellBox& box, const CShpRectangle& cell, const int (&si
         if (at == planes.end())
             continue;
         const int shift = target - CBoxGrid::PlaneCoordinate(**at);
+        if (shift == 0)
+            continue;
+        moved = true;
         (*at)->SetAxisPosition(target);
         for (auto above = at + 1; above != planes.end(); ++above)
             (*above)->SetAxisPosition(CBoxGrid::PlaneCoordinate(**above) + shift);
     }
     for (int a = 0; a < 3; ++a)
         box.UpdateCellsFromGrid(a, arrangement ? 1 : 0);
+    return moved;
 }
 
 CRect SelectionWipeRect(const CViewMapping& mapping, const CRect& selection, const CPoint& scroll)

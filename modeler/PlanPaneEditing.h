@@ -51,6 +51,9 @@ struct CPlaneDrag {
     CPoint pickOffset;
     CPoint lowLimit;
     CPoint highLimit;
+    // The plane's coordinate along its axis when the drag started: a drop elsewhere changes the
+    // document.
+    int startCoordinate = 0;
 
   private:
     // The neighbours' origins in the moving coordinate, when they exist.
@@ -62,8 +65,9 @@ struct CPlaneDrag {
 
 // The sizes of the cell-interval dialog (mm along X, Y, Z) given to the cell: along each axis the
 // cell's high plane goes to its low plane plus the size, every plane above it moves by as much (the
-// cells beyond keep their sizes), and the cells take their boxes from the grid again.
-void ApplyCellIntervals(CCellBox& box, const CShpRectangle& cell, const int (&sizes)[3], bool arrangement);
+// cells beyond keep their sizes), and the cells take their boxes from the grid again. True when a
+// plane moved (a size differed from the cell's).
+bool ApplyCellIntervals(CCellBox& box, const CShpRectangle& cell, const int (&sizes)[3], bool arrangement);
 
 // The device rectangle to repaint after a rubber band that selected nothing: the selection
 // (model mm, in any corner order) grown by 1 mm on every side, through the mapping, normalised and

@@ -6,7 +6,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   locales
-  qt6-base-dev libgl-dev fontconfig fonts-liberation2
+  qt6-base-dev libgl-dev libx11-dev fontconfig fonts-liberation2
+  qt6-translations-l10n
   clang libclang-rt-14-dev libomp-dev
 )
 

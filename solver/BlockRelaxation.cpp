@@ -357,33 +357,3 @@ int CMeshBlock::ComputeFaceTemperatures()
             }
     return 0;
 }
-
-int CMeshBlock::TransferToFaceMesh()
-{
-    for (int f = 0; f < FACE_COUNT; ++f)
-        TransferToFaceMesh(f);
-    return 0;
-}
-
-void CMeshBlock::TransferToFaceMesh(int f)
-{
-    if (!HasCells() || f < 0 || f >= FACE_COUNT)
-        return;
-    const CMeshCell* c = cells.GetData();
-    CBlockFace& face = faces[f];
-    const int nu = face.cellCount[0];
-    const int nv = face.cellCount[1];
-    const int corners = (nu + 1) * (nv + 1);
-    // Only a mesh made for this grid: its vertices are the face's nodes and cell faces.
-    if (nu != cellCount[CBlockFace::InPlaneAxis(f, 0)] || nv != cellCount[CBlockFace::InPlaneAxis(f, 1)] ||
-        face.nodeLayer != (CBlockFace::IsUpperFace(f) ? cellCount[CBlockFace::NormalAxis(f)] : 0) ||
-        face.mesh.vertices.GetSize() != corners + nu * nv)
-        return;
-    const int normal = CBlockFace::NormalAxis(f);
-    for (int j = 0; j <= nv; ++j)
-        for (int i = 0; i <= nu; ++i)
-            face.mesh.vertices[j * (nu + 1) + i].value = c[FaceNodeIndex(f, i, j)].cornerTemperature;
-    for (int j = 0; j < nv; ++j)
-        for (int i = 0; i < nu; ++i)
-            face.mesh.vertices[corners + j * nu + i].value = c[FaceNodeIndex(f, i, j)].faceTemperature[normal];
-}

@@ -196,11 +196,11 @@ public:
     // Temperatures at the face centres and corners of every entry, extrapolated from the cells
     // with their flows.
     int ComputeFaceTemperatures();
-    // The corner and face-centre temperatures of the six faces' node layers into the values of
-    // their mesh vertices (faces without a mesh of this grid are passed over).
+    // The values of the six faces' mesh vertices (SurfaceValues.cpp): the centres take the
+    // temperatures of their cell faces, the grid corners the mean of the centres around them,
+    // one value where free faces of the block meet (faces without a mesh of this grid are
+    // passed over). 0, or the code of an index that cannot be held (each face then alone).
     int TransferToFaceMesh();
-    // The same for one face (nothing for a face number outside 0 to 5).
-    void TransferToFaceMesh(int face);
 
     // Origin and size in metres; the contact search derives the corners from them.
     CBox3D box;

@@ -332,10 +332,12 @@ int CThermalProblem::ComputeResults(bool withFiles)
 {
     for (int b = 0; b < blocks.GetSize(); ++b)
         blocks[b].ComputeFaceTemperatures();
-    if (withFiles)
-        for (int b = 0; b < blocks.GetSize(); ++b)
-            blocks[b].TransferToFaceMesh();
+    // The meshes the blocks hold take their values here; the values file values the faces it
+    // triangulates itself.
+    const int code = withFiles ? TransferToFaceMeshes() : 0;
     ComputeOutputAverages();
+    if (code != 0)
+        return code;
     return withFiles ? WriteValuesFile() : 0;
 }
 

@@ -4,7 +4,9 @@
 //
 // Both files are written line by line as the faces are walked, and each free face is
 // triangulated only for the time of its lines: a fine mesh then needs no memory beyond one face's
-// triangulation, where the whole text or every face's triangles would outweigh the cells. A file
+// triangulation, where the whole text or every face's triangles would outweigh the cells. The
+// values of the grid corners, where the free faces meet, come from an index of the border points
+// of the free faces alone (CSurfaceValues), held for the time of the values file. A file
 // that cannot be created, filled or closed is removed and reported (241), never left half written
 // as a result.
 #include "solver/ThermalProblem.h"
@@ -13,6 +15,7 @@
 #include "foundation/TextFormat.h"
 #include "solver/ComputeCodes.h"
 #include "solver/SolverProgram.h"
+#include "solver/SurfaceValues.h"
 
 #include <cstdio>
 #include <string>
@@ -52,20 +55,17 @@ private:
 };
 
 // The triangulation of a free face for the time of its lines: the face's own when it has one
-// (made beforehand with DefinitionMaillageDeFace), else one made from the block's grid, with the
-// vertex temperatures when asked, and emptied again when the lines are written. A block without
-// cells has nothing to make it from: its faces are written as they stand.
+// (made beforehand with DefinitionMaillageDeFace, with its values), else one made from the block's
+// grid and emptied again when the lines are written. A block without cells has nothing to make it
+// from: its faces are written as they stand.
 class CFaceMeshLease {
 public:
-    CFaceMeshLease(CMeshBlock& block, int face, bool withValues) : m_block(block), m_face(face)
+    CFaceMeshLease(CMeshBlock& block, int face) : m_block(block), m_face(face)
     {
-        const CFaceMesh& mesh = block.faces[face].mesh;
-        if (mesh.vertices.GetSize() > 0 || mesh.triangles.GetSize() > 0 || !block.HasCells())
+        if (!NeedsLease(block, face))
             return;
         m_made = true;
         m_code = block.BuildFaceMesh(face);
-        if (m_code == 0 && withValues)
-            block.TransferToFaceMesh(face);
     }
     ~CFaceMeshLease()
     {
@@ -75,9 +75,17 @@ public:
     CFaceMeshLease(const CFaceMeshLease&) = delete;
     CFaceMeshLease& operator=(const CFaceMeshLease&) = delete;
 
+    static bool NeedsLease(const CMeshBlock& block, int face)
+    {
+        const CFaceMesh& mesh = block.faces[face].mesh;
+        return mesh.vertices.GetSize() == 0 && mesh.triangles.GetSize() == 0 && block.HasCells();
+    }
+
     // 0, or the code of a triangulation that could not be made.
     int Code() const { return m_code; }
-    const CFaceMesh& Mesh() const { return m_block.faces[m_face].mesh; }
+    // Whether the triangulation is made here (and so has no values yet).
+    bool Made() const { return m_made; }
+    CFaceMesh& Mesh() const { return m_block.faces[m_face].mesh; }
 
 private:
     CMeshBlock& m_block;
@@ -110,7 +118,7 @@ int CThermalProblem::WriteMeshFile()
                 file.Write(FormatText("%5d : Nb de Triangles\n", 0));
                 continue;
             }
-            const CFaceMeshLease lease(block, f, false);
+            const CFaceMeshLease lease(block, f);
             if (lease.Code() != 0)
                 return file.Finish(lease.Code());
             const CFaceMesh& mesh = lease.Mesh();
@@ -130,8 +138,36 @@ int CThermalProblem::WriteMeshFile()
     return file.Finish();
 }
 
+int CThermalProblem::TransferToFaceMeshes()
+{
+    bool held = false;
+    for (int b = 0; b < blocks.GetSize(); ++b)
+        for (const CBlockFace& face : blocks[b].faces)
+            held = held || face.mesh.vertices.GetSize() > 0;
+    if (!held)
+        return 0;
+    CSurfaceValues values;
+    const int code = values.Build(blocks.GetData(), blocks.GetSize());
+    for (int b = 0; b < blocks.GetSize(); ++b)
+        for (int f = 0; f < CMeshBlock::FACE_COUNT; ++f)
+            values.FillFaceMesh(b, f, blocks[b].faces[f].mesh);
+    return code;
+}
+
 int CThermalProblem::WriteValuesFile()
 {
+    // The values of the faces triangulated here, for the time of the file.
+    CSurfaceValues values;
+    bool leases = false;
+    for (int b = 0; b < blocks.GetSize(); ++b)
+        for (int f = 0; f < CMeshBlock::FACE_COUNT; ++f)
+            leases = leases || (IsFreeFace(blocks[b].faces[f]) && CFaceMeshLease::NeedsLease(blocks[b], f));
+    if (leases) {
+        const int code = values.Build(blocks.GetData(), blocks.GetSize());
+        if (code != 0)
+            return code;
+    }
+
     CResultFile file(FileName(CTextString("val")));
     file.Write(FormatText("%5s : Version du logiciel\n", DRAVON_VERSION));
     file.Write(FormatText("%e  : Temps\n", time));
@@ -140,10 +176,12 @@ int CThermalProblem::WriteValuesFile()
         for (int f = 0; f < CMeshBlock::FACE_COUNT && file.IsGood(); ++f) {
             if (!IsFreeFace(block.faces[f]))
                 continue;
-            const CFaceMeshLease lease(block, f, true);
+            const CFaceMeshLease lease(block, f);
             if (lease.Code() != 0)
                 return file.Finish(lease.Code());
             const CFaceMesh& mesh = lease.Mesh();
+            if (lease.Made())
+                values.FillFaceMesh(b, f, lease.Mesh());
             for (int v = 0; v < mesh.vertices.GetSize(); ++v)
                 file.Write(FormatText("%d %e\n", 1, mesh.vertices[v].value));
         }

@@ -85,6 +85,11 @@ public:
     int Assemble(bool lastPass);
     // Face temperatures, vertex values (withFiles), averages and the values file (withFiles).
     int ComputeResults(bool withFiles);
+    // The vertex values of every face mesh the blocks hold (ResultFiles.cpp): the centres the
+    // temperatures of their cell faces, the grid corners the mean of the centres around them, one
+    // value wherever free faces of any blocks meet (CSurfaceValues). 0, or the code of an index
+    // that cannot be held (each face is then valued alone).
+    int TransferToFaceMeshes();
     // Every output's heat flow (W, entering the blocks) and mean face temperature over the faces
     // whose records name it; an output without area has the mean 0.
     int ComputeOutputAverages();
@@ -129,9 +134,10 @@ public:
     // The result files of the last pass (ResultFiles.cpp): the triangulated free faces of the
     // blocks ("msh") and the temperatures at their vertices ("val"), written line by line. A free
     // face without a triangulation gets one from its block's grid (and the values file its vertex
-    // temperatures) for the time of its lines, and is left without one again. 0, 241 when the
-    // file cannot be written whole, or the code of a triangulation that cannot be made; after a
-    // failure no file is left.
+    // values, as TransferToFaceMeshes gives them) for the time of its lines, and is left without
+    // one again; a face that holds a triangulation is written as it stands. 0, 241 when the file
+    // cannot be written whole, or the code of a triangulation or of an index of the values that
+    // cannot be made; after a failure no file is left.
     int WriteMeshFile();
     int WriteValuesFile();
 

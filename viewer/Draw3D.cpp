@@ -96,7 +96,7 @@ BOOL CDraw3D::OnPreparePrinting(CPrintInfo* /*pInfo*/)
 
 void CDraw3D::WinHelp(DWORD dwData, UINT nCmd)
 {
-    AfxMessageBox(VIEWER_HELP_MESSAGE, MB_ICONINFORMATION);
+    // The viewer's help service answers with the message: shown here as well, it would come twice.
     CScrollView::WinHelp(dwData, nCmd);
 }
 

@@ -42,7 +42,8 @@ class CDraw3D : public CScrollView
     void OnDraw(CDC* pDC) override;
     // Printing is not offered: the message, and FALSE.
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
-    // Help belongs to the modeler: the message, then the base.
+    // Help belongs to the modeler: the message (the help key here, the application's help service
+    // for a help call), then the base.
     void WinHelp(DWORD dwData, UINT nCmd = HELP_CONTEXT) override;
     BOOL OnHelpInfo(HELPINFO* pHelpInfo) override;
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;

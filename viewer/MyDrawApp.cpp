@@ -22,6 +22,9 @@ CMyDrawApp::~CMyDrawApp() = default;
 BOOL CMyDrawApp::InitInstance()
 {
     RegisterViewerResources();
+    // The palette's help key and the view's help call reach the help service: they get the
+    // viewer's answer as the menu's "Aide" does.
+    m_help = std::make_unique<CHelpMessageService>([](DWORD, UINT) { return CString(VIEWER_HELP_MESSAGE); });
     // 1.
     Enable3dControlsStatic();
     SetRegistryKey(REGISTRY_KEY);

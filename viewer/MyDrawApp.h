@@ -1,9 +1,13 @@
 // CMyDrawApp: the viewer's application. Its start makes the single-document template of the viewer
 // (document, main frame, 3-D view), shows the main window and makes a new document once more, so
-// that the results are read twice at start; every "Nouveau" reads them again.
+// that the results are read twice at start; every "Nouveau" reads them again. Help belongs to the
+// modeler: while the viewer runs, every help request is answered with the message that says so.
 #pragma once
 
+#include "platform/ui/Help.h"
 #include "platform/ui/WinApp.h"
+
+#include <memory>
 
 class CMyDrawApp : public CWinApp
 {
@@ -19,4 +23,8 @@ class CMyDrawApp : public CWinApp
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     void OnAppAbout();
+
+  private:
+    // Installed by the start-up.
+    std::unique_ptr<CHelpMessageService> m_help;
 };

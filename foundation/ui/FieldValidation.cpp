@@ -47,6 +47,15 @@ bool ValidateNumberField(CWnd* edit, int kind, int maxLength)
 {
     if (!edit)
         return false;
+    // Taking a change back changes the text once more, and the control reports that change too,
+    // from inside the undo. Checked there, a restored text that is itself no number (one the
+    // field opened with) would be taken back again, and again, without end: the restored text is
+    // the field's former text and is left as it is.
+    static const CWnd* checking = nullptr;
+    if (checking == edit)
+        return true;
+    const CWnd* const outer = checking;
+    checking = edit;
     CString text;
     edit->GetWindowText(text);
     if (!IsValidNumberText(text, kind, maxLength)) {
@@ -55,5 +64,6 @@ bool ValidateNumberField(CWnd* edit, int kind, int maxLength)
         edit->SendMessage(EM_SCROLLCARET);
     }
     edit->SendMessage(EM_EMPTYUNDOBUFFER);
+    checking = outer;
     return true;
 }

@@ -25,5 +25,6 @@ bool IsValidNumberText(const char* text, int kind, int maxLength);
 // Without an edit control: false and nothing else. Otherwise an invalid text is taken back (undo
 // of the last change, caret at character position 5, caret scrolled into view), the undo buffer is
 // emptied in every case, so that the next undo can only take back the next change, and the result
-// is true.
+// is true. The change that the undo makes is not checked again: a field that held a text that is
+// no number keeps it, whatever is typed into it, until the user replaces or empties it.
 bool ValidateNumberField(CWnd* edit, int kind, int maxLength);

@@ -6,6 +6,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/Help.h"
 #include "platform/ui/MouseInput.h"
 #include "platform/ui/SliderCtrl.h"
 #include "platform/ui/Static.h"
@@ -424,7 +425,17 @@ void CDialog::RequestHelp(QWidget* focus)
             break;
         }
     }
-    OnHelpInfo(&info);
+    AnswerHelpRequest(&info);
+}
+
+BOOL CDialog::AnswerHelpRequest(HELPINFO* pHelpInfo)
+{
+    const unsigned long before = AfxHelpCallCount();
+    const BOOL handled = OnHelpInfo(pHelpInfo);
+    if (AfxHelpCallCount() != before)
+        return handled;
+    AfxWinHelp(0, HELP_FINDER);
+    return TRUE;
 }
 
 LRESULT CDialog::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -437,9 +448,9 @@ LRESULT CDialog::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_HELP: {
         if (lParam)
-            return OnHelpInfo(reinterpret_cast<HELPINFO*>(lParam));
+            return AnswerHelpRequest(reinterpret_cast<HELPINFO*>(lParam));
         HELPINFO window{sizeof(HELPINFO), HELPINFO_WINDOW, 0, nullptr, 0, POINT{0, 0}};
-        return OnHelpInfo(&window);
+        return AnswerHelpRequest(&window);
     }
     default:
         if (DispatchMouseMessage(this, message, wParam, lParam))

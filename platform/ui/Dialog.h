@@ -78,6 +78,8 @@ class CDialog : public CWnd
     // A trackbar moved by the user.
     virtual void OnHScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar);
     // The help key; the base sends ID_HELP to the dialog's commands, as the class library does.
+    // A request that calls no help at all (a dialog without help of its own) opens the help at
+    // its contents, so that the help key always gets an answer.
     virtual BOOL OnHelpInfo(HELPINFO* pHelpInfo);
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) override;
@@ -104,6 +106,8 @@ class CDialog : public CWnd
 
     BOOL MakeWindow(CWnd* pParentWnd);
     void MakeControls();
+    // OnHelpInfo, then the contents when it called no help.
+    BOOL AnswerHelpRequest(HELPINFO* pHelpInfo);
 
     QDialog* m_dialog = nullptr; // our window, owned through CWnd's widget
     QWidget* m_client = nullptr;

@@ -14,6 +14,9 @@ class QtFileDialogService : public CFileDialogService
     int Show(const FileDialogRequest& request, CString& chosenPath) override
     {
         QFileDialog dialog(request.owner);
+        // Qt's own dialog speaks the programs' French (a desktop's dialog speaks the desktop's
+        // language).
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog.setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         if (!(request.flags & OFN_OVERWRITEPROMPT))

@@ -4,6 +4,7 @@
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/ControlBar.h"
 #include "platform/ui/Document.h"
+#include "platform/ui/KeyboardLocks.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
@@ -276,6 +277,16 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
             }
             if (nCode == CN_COMMAND)
                 return AfxRunCommand(pHandlerInfo, [&] { ShowControlBar(bar, !bar->IsWindowVisible(), FALSE); });
+        }
+        break;
+    case ID_INDICATOR_CAPS:
+    case ID_INDICATOR_NUM:
+    case ID_INDICATOR_SCRL:
+        // A keyboard indicator shows its text while its key is toggled on.
+        if (nCode == CN_UPDATE_COMMAND_UI) {
+            const int key = nID == ID_INDICATOR_CAPS ? VK_CAPITAL : nID == ID_INDICATOR_NUM ? VK_NUMLOCK : VK_SCROLL;
+            static_cast<CCmdUI*>(pExtra)->Enable((GetKeyState(key) & 1) != 0);
+            return TRUE;
         }
         break;
     case ID_NEXT_PANE:

@@ -4,7 +4,8 @@
 //
 // Commands from the menu, the toolbars and the keys come to the frame as WM_COMMAND and are
 // routed to the active view (which passes them to its document), then to the frame itself
-// (showing and hiding the bars, the next and previous pane), then to the application. Before a
+// (showing and hiding the bars, the next and previous pane, the status bar's indicators of the
+// keyboard's toggle keys), then to the application. Before a
 // pop-up of the menu opens, and whenever the program is idle for the toolbars, every item is
 // updated through a CCmdUI: its update handler sets it, and an item without one is enabled
 // exactly when something handles its command.

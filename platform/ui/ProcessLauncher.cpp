@@ -1,5 +1,10 @@
 #include "platform/ui/ProcessLauncher.h"
 
+#include "platform/ui/ConsoleWindow.h"
+
+#include <QApplication>
+
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -27,30 +32,45 @@ std::string EnvironmentValue(const char* name)
     return value ? value : "";
 }
 
+// Waits for a started process to end: its exit code.
+int WaitForProcess(pid_t pid)
+{
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR)
+            return PROCESS_NOT_STARTED;
+    return ExitCodeOf(status);
+}
+
 class RealProcessLauncher : public CProcessLauncher
 {
   public:
     int Run(const ProcessRequest& request) override
     {
+        m_notStarted = request.program;
         const std::string program = FindProgram(request.program, StarterFolder(), EnvironmentValue("PATH"));
         if (program.empty())
-            return -1;
-        const std::vector<std::string> vector =
-            LaunchVector(request, program, request.console ? ConfiguredTerminal() : std::string());
-        std::vector<char*> argv;
-        for (const std::string& argument : vector)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        // posix_spawnp finds the terminal emulator on PATH; the program itself is a path by now.
-        if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-            return -1;
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0)
-            if (errno != EINTR)
-                return -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            return PROCESS_NOT_STARTED;
+        const std::string terminal = request.console ? ConfiguredTerminal() : std::string();
+        const std::vector<std::string> vector = LaunchVector(request, program, terminal);
+        if (request.console && terminal.empty() && qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return RunInConsoleWindow(vector);
+        const pid_t pid = StartProcess(vector, ProcessStreams{});
+        if (pid <= 0) {
+            if (!terminal.empty())
+                m_notStarted = terminal;
+            return PROCESS_NOT_STARTED;
+        }
+        return WaitForProcess(pid);
     }
+
+    std::string NotStarted(const ProcessRequest& request) const override
+    {
+        return m_notStarted.empty() ? request.program : m_notStarted;
+    }
+
+  private:
+    std::string m_notStarted;
 };
 
 RealProcessLauncher realLauncher;
@@ -123,4 +143,45 @@ std::string StarterFolder()
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::string() : self.parent_path().string();
+}
+
+pid_t StartProcess(const std::vector<std::string>& vector, const ProcessStreams& streams)
+{
+    if (vector.empty())
+        return -1;
+    std::vector<char*> argv;
+    for (const std::string& argument : vector)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+    // The starter's own input may be a terminal a user types into for another program, or a
+    // pipe with someone else's data: a started program never reads it.
+    if (streams.input < 0)
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    else
+        posix_spawn_file_actions_adddup2(&actions, streams.input, STDIN_FILENO);
+    if (streams.output >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, streams.output, STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, streams.output, STDERR_FILENO);
+    }
+    if (streams.newSession)
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    pid_t pid = 0;
+    // posix_spawnp finds a terminal emulator on PATH; a program found by FindProgram is a path.
+    const int failed = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return failed ? -1 : pid;
+}
+
+int ExitCodeOf(int status)
+{
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        return 128 + WTERMSIG(status);
+    return PROCESS_NOT_STARTED;
 }

@@ -4,10 +4,17 @@
 //
 // A program starts from an argument vector, never through a shell, so that every argument
 // reaches it unchanged whatever characters it holds. A program named without a folder is looked
-// for beside the program that starts it, then on PATH. A console program runs in a terminal
-// emulator when one is configured ($TERMINAL, else x-terminal-emulator on PATH), otherwise on
-// the starter's own standard streams.
+// for beside the program that starts it, then on PATH. No started program reads the starter's
+// own standard input.
+//
+// A console program runs in a terminal emulator when one is configured ($TERMINAL, else
+// x-terminal-emulator on PATH). Otherwise, in a window program, it runs in a console window of
+// the starter's (ConsoleWindow.h), which shows its text and takes the user's ENTER while the
+// starter's windows stay painted; elsewhere it writes on the starter's own standard output and
+// its input is at its end.
 #pragma once
+
+#include <sys/types.h>
 
 #include <string>
 #include <vector>
@@ -18,12 +25,19 @@ struct ProcessRequest {
     bool console = false; // a console program (the solver), not a window program
 };
 
+// The answer of a start that did not happen.
+constexpr int PROCESS_NOT_STARTED = -1;
+
 class CProcessLauncher
 {
   public:
     virtual ~CProcessLauncher() = default;
-    // Starts the program and waits until it ends; its exit code, or -1 when it could not start.
+    // Starts the program and waits until it ends: its exit code (128 plus the signal's number
+    // for a program ended by a signal), or PROCESS_NOT_STARTED.
     virtual int Run(const ProcessRequest& request) = 0;
+    // After a Run of that request that did not start: the program that could not be started,
+    // which for a console program is the terminal emulator when that is what failed.
+    virtual std::string NotStarted(const ProcessRequest& request) const { return request.program; }
 };
 
 CProcessLauncher& GetProcessLauncher();
@@ -46,3 +60,15 @@ std::vector<std::string> LaunchVector(const ProcessRequest& request, const std::
 std::string ConfiguredTerminal();
 // The folder of the running program.
 std::string StarterFolder();
+
+// The standard streams of a started process.
+struct ProcessStreams {
+    int input = -1;          // its standard input; -1 an input at its end (/dev/null)
+    int output = -1;         // its standard output and error; -1 the starter's own
+    bool newSession = false; // detached from the starter's terminal
+};
+// Starts the argument vector (vector[0] looked for on PATH when it names no folder) without
+// waiting: its process id, or -1 when it could not start.
+pid_t StartProcess(const std::vector<std::string>& vector, const ProcessStreams& streams);
+// The exit code of a status from waitpid: the program's own, or 128 plus the signal's number.
+int ExitCodeOf(int status);

@@ -12,25 +12,35 @@
 namespace
 {
 
+// A pane shows one line, as the bar of the original platform draws it: a line end in a text
+// is no second line, which would make the bar (and the window) taller.
+QString PaneLine(const CString& text)
+{
+    QString line = ToQString(text);
+    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return line;
+}
+
 // The item of an indicator pane: shown with its text while enabled, empty otherwise.
 class CStatusCmdUI : public CCmdUI
 {
   public:
-    CStatusCmdUI(QLabel* label, const CString& text) : m_label(label), m_text(text) {}
+    CStatusCmdUI(QLabel* label, CString& text) : m_label(label), m_text(text) {}
     void Enable(BOOL bOn = TRUE) override
     {
         CCmdUI::Enable(bOn);
-        m_label->setText(bOn ? ToQString(m_text) : QString());
+        m_label->setText(bOn ? PaneLine(m_text) : QString());
     }
     void SetText(LPCTSTR lpszText) override
     {
         m_text = CString(lpszText);
-        m_label->setText(ToQString(m_text));
+        m_label->setText(PaneLine(m_text));
     }
 
   private:
     QLabel* m_label;
-    CString m_text;
+    CString& m_text;
 };
 
 } // namespace
@@ -66,13 +76,17 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
         const UINT id = lpIDArray[i];
         auto* label = new QLabel(m_bar);
         label->setObjectName(QStringLiteral("statusPane%1").arg(i));
+        label->setTextFormat(Qt::PlainText);
         CString text;
         if (id != ID_SEPARATOR)
             AfxLoadString(id, text);
         else if (i == 0)
             AfxLoadString(AFX_IDS_IDLEMESSAGE, text);
         if (id == ID_SEPARATOR) {
-            label->setText(ToQString(text));
+            label->setText(PaneLine(text));
+            // The message pane takes the width the bar has and cuts a longer text: a prompt
+            // never widens the window.
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             m_bar->addWidget(label, 1);
         } else {
             // An indicator keeps the width of its text whether it shows or not.
@@ -93,7 +107,7 @@ BOOL CStatusBar::SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL bUpdate)
         return FALSE;
     Pane& pane = m_panes[static_cast<size_t>(nIndex)];
     pane.text = CString(lpszNewText);
-    pane.label->setText(ToQString(pane.text));
+    pane.label->setText(PaneLine(pane.text));
     if (bUpdate)
         pane.label->repaint();
     return TRUE;
@@ -101,8 +115,7 @@ BOOL CStatusBar::SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL bUpdate)
 
 CString CStatusBar::GetPaneText(int nIndex) const
 {
-    return nIndex >= 0 && nIndex < GetCount() ? FromQString(m_panes[static_cast<size_t>(nIndex)].label->text())
-                                              : CString();
+    return nIndex >= 0 && nIndex < GetCount() ? m_panes[static_cast<size_t>(nIndex)].text : CString();
 }
 
 UINT CStatusBar::GetItemID(int nIndex) const

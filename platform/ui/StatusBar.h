@@ -1,7 +1,10 @@
 // CStatusBar: the bar at the bottom of a frame. Pane 0 shows messages: the prompt of the command
 // under the mouse, a text the program sets, or the idle text ("Prêt"); the other panes are
 // indicators whose texts are their ids' resource strings, shown while their update handler
-// enables them.
+// enables them (the frame's handlers of the keyboard indicators while their keys are on).
+//
+// Every pane shows its text on one line, line ends included, and the message pane cuts a text
+// longer than itself: what a pane shows never changes the size of the bar or of the window.
 //
 // The window text of the bar is the text of pane 0.
 #pragma once
@@ -25,6 +28,7 @@ class CStatusBar : public CControlBar
 
     // bUpdate shows the new text at once, before the program returns to its loop.
     BOOL SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL bUpdate = TRUE);
+    // The text as set (an indicator's whether shown or not).
     CString GetPaneText(int nIndex) const;
     UINT GetItemID(int nIndex) const;
     int CommandToIndex(UINT nIDFind) const;

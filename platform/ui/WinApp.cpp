@@ -8,9 +8,13 @@
 #include "platform/ui/Resources.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QSettings>
+#include <QTranslator>
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -18,6 +22,7 @@ namespace
 CWinApp* theApplication = nullptr;
 
 constexpr const char* RECENT_FILE_SECTION = "Recent File List";
+constexpr const char* FRENCH_QT_TEXTS = "frenchQtTexts";
 
 QString ProfileKey(LPCTSTR section, LPCTSTR entry)
 {
@@ -290,6 +295,7 @@ HCURSOR CWinApp::LoadStandardCursor(LPCTSTR lpszCursorName) const
 int AfxWinMain(int argc, char** argv)
 {
     QApplication qtApplication(argc, argv);
+    AfxLoadFrenchQtTexts();
     CWinApp* app = AfxGetApp();
     if (!app)
         return 1;
@@ -298,4 +304,24 @@ int AfxWinMain(int argc, char** argv)
     // The windows go while Qt is still there.
     app->ReleaseTemplates();
     return code;
+}
+
+BOOL AfxLoadFrenchQtTexts()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application)
+        return FALSE;
+    if (application->findChild<QTranslator*>(QLatin1String(FRENCH_QT_TEXTS), Qt::FindDirectChildrenOnly))
+        return TRUE;
+    const QLocale french(QLocale::French, QLocale::France);
+    QLocale::setDefault(french);
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(french, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return FALSE;
+    translator->setObjectName(QLatin1String(FRENCH_QT_TEXTS));
+    // Owned by the application from here on, which removes it when it goes.
+    translator->setParent(application);
+    QCoreApplication::installTranslator(translator.release());
+    return TRUE;
 }

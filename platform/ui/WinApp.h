@@ -104,6 +104,11 @@ class CWinApp : public CCmdTarget
 
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
-// The program's start: the Qt application, the command line, InitInstance, the message loop;
-// answers the program's exit code.
+// The program's start: the Qt application, Qt's French texts, the command line, InitInstance,
+// the message loop; answers the program's exit code.
 int AfxWinMain(int argc, char** argv);
+// The texts that Qt itself supplies (the buttons of message boxes, the file dialogs, the edit
+// menus of the fields) in French, and Qt's formats of dates and sizes French, whatever the
+// user's locale: the programs speak French throughout. Once per Qt application; FALSE when Qt's
+// French translations are not installed (Qt then speaks English).
+BOOL AfxLoadFrenchQtTexts();

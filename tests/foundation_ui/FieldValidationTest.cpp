@@ -7,6 +7,8 @@
 
 #include <QLineEdit>
 
+#include <cstring>
+
 namespace {
 
 // An edit control validated on every change, as the material dialog wires its fields.
@@ -135,4 +137,36 @@ TEST(FieldValidation, WithoutAControlTheAnswerIsFalse)
     CEdit edit;
     edit.SetWindowText("abc");
     EXPECT_TRUE(ValidateNumberField(&edit, FIELD_REAL, 10)) << "true even when nothing could be taken back";
+}
+
+TEST(FieldValidation, ATextThatIsNoNumberToBeginWithIsLeftAsItIsByTheUndo)
+{
+    // The field opens on a text that came with the element, not typed: taking a keystroke back
+    // restores it, and the restored text is itself refused.
+    struct Case {
+        const char* start;
+        const char* keys;
+        const char* result;
+    } cases[] = {
+        {"n/a", "x", "n/a"},
+        {"n/a", "5", "n/a"},
+        {"1..5", "0", "1..5"},
+        {"abc", "abc", "abc"},
+    };
+    for (const Case& c : cases) {
+        ValidatedField field(FIELD_REAL);
+        field.edit.SetWindowText(c.start);
+        field.edit.SetSel(static_cast<int>(std::strlen(c.start)), static_cast<int>(std::strlen(c.start)));
+        field.Type(c.keys);
+        EXPECT_EQ(field.Text(), c.result) << "\"" << c.start << "\" typing " << c.keys;
+        EXPECT_FALSE(field.edit.CanUndo()) << c.start;
+    }
+    // Once emptied, or replaced by a number, the field is validated as before.
+    ValidatedField field(FIELD_REAL);
+    field.edit.SetWindowText("n/a");
+    field.edit.GetLineEdit()->selectAll();
+    field.Type("2");
+    EXPECT_EQ(field.Text(), "2");
+    field.Type("x");
+    EXPECT_EQ(field.Text(), "2");
 }

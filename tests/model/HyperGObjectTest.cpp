@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <set>
 #include <tuple>
@@ -52,14 +53,31 @@ int Rebuild(HyperGObject& model, CModelData& data, int list = DISPLAYED_MATERIAL
     return model.Rebuild(list, &data.cellBoxes, &data.materials, &data.conditions);
 }
 
+// Every display face as a display solid, in the order of the faces.
+std::vector<std::unique_ptr<CSolid3D>> Solids(const HyperGObject& model)
+{
+    std::vector<std::unique_ptr<CSolid3D>> solids;
+    for (const CCellFace& face : model.CellFaces()) {
+        solids.push_back(std::make_unique<CSolid3D>());
+        model.FillCellFace(face, *solids.back());
+    }
+    return solids;
+}
+
 // (cell i, j, k, axis, side) of every display face.
 using FaceKey = std::tuple<int, int, int, int, int>;
+
+FaceKey KeyOf(const HyperGObject& model, const CCellFace& face)
+{
+    const CCellBlock& b = model.CellBlocks()[static_cast<size_t>(face.block)];
+    return {b.cell[0], b.cell[1], b.cell[2], face.axis, face.side};
+}
 
 std::set<FaceKey> FaceKeys(const HyperGObject& model)
 {
     std::set<FaceKey> keys;
-    for (const CSolid3D* f : model.Faces())
-        keys.insert({f->cellIndex.i, f->cellIndex.j, f->cellIndex.k, f->axis, f->side});
+    for (const CCellFace& face : model.CellFaces())
+        keys.insert(KeyOf(model, face));
     return keys;
 }
 
@@ -86,11 +104,11 @@ TEST_F(BlockModel, OneCellGivesSixFacesAndTwoCellsTen)
         HyperGObject model;
         ASSERT_EQ(Rebuild(model, data), 0);
         const std::string row = std::to_string(c.blocks) + " blocks";
-        EXPECT_EQ(model.problem.blocks.GetSize(), c.blocks) << row;
-        EXPECT_EQ(model.displayFaces.GetCount(), c.faces) << row;
+        EXPECT_EQ(model.BlockCount(), c.blocks) << row;
+        EXPECT_EQ(static_cast<int>(model.CellFaces().size()), c.faces) << row;
         EXPECT_EQ(model.loaded, 1) << row;
         EXPECT_EQ(model.needsRebuild, 0) << row;
-        for (const CSolid3D* f : model.Faces()) {
+        for (const auto& f : Solids(model)) {
             EXPECT_EQ(f->polygons.GetCount(), 1) << row;
             EXPECT_EQ(f->polygons.GetAt(0)->points.GetCount(), 4) << row;
         }
@@ -109,7 +127,7 @@ TEST_F(BlockModel, TouchingSidesGetNoFaces)
     EXPECT_EQ(keys.count({0, 0, 0, 0, 0}), 1u);
     EXPECT_EQ(keys.count({1, 0, 0, 0, 1}), 1u);
     // The rectangle of the right cell's top lies at z = 1000 mm over x 400 to 1000.
-    for (const CSolid3D* f : model.Faces()) {
+    for (const auto& f : Solids(model)) {
         if (f->cellIndex.i == 1 && f->axis == 2 && f->side == 1) {
             const CPolygon3D& p = *f->polygons.GetAt(0);
             EXPECT_FLOAT_EQ(p.points.GetAt(0)->x, 400);
@@ -121,6 +139,93 @@ TEST_F(BlockModel, TouchingSidesGetNoFaces)
     }
 }
 
+// Whether side (axis, side) of box a meets a face of box b: b's opposite face lies on the same
+// plane and the two overlap over some area (boxes in whole millimetres, so exactly).
+bool MeetsFace(const CIntBox& a, const CIntBox& b, int axis, int side)
+{
+    const int lo[2][3] = {{a.x, a.y, a.z}, {b.x, b.y, b.z}};
+    const int size[2][3] = {{a.dx, a.dy, a.dz}, {b.dx, b.dy, b.dz}};
+    const int plane = side == 1 ? lo[0][axis] + size[0][axis] : lo[0][axis];
+    const int other = side == 1 ? lo[1][axis] : lo[1][axis] + size[1][axis];
+    if (plane != other)
+        return false;
+    for (int c = 0; c < 3; ++c) {
+        if (c != axis && (std::min(lo[0][c] + size[0][c], lo[1][c] + size[1][c]) <= std::max(lo[0][c], lo[1][c])))
+            return false;
+    }
+    return true;
+}
+
+// The sides that get display faces are exactly those that meet no other block's face, whatever
+// the layer sizes (layers of no extent included, whose cells are then all removed), the removed
+// cells and the materials hidden by the palette; blocks that meet along an edge or at a corner do
+// not touch.
+TEST_F(BlockModel, FreeSidesAreThoseThatMeetNoOtherBlocksFace)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> layerSize(1, 400);
+    std::bernoulli_distribution flat(0.15);
+    std::bernoulli_distribution removed(0.35);
+    std::bernoulli_distribution otherMaterial(0.2);
+    for (int trial = 0; trial < 40; ++trial) {
+        const std::string row = "trial " + std::to_string(trial);
+        std::vector<float> sizes[3];
+        for (auto& axis : sizes)
+            for (int i = 0; i < 4; ++i)
+                axis.push_back(i > 0 && flat(random) ? 0.0f : static_cast<float>(layerSize(random)));
+        CModelData data;
+        MakeBox(data, sizes[0], sizes[1], sizes[2]);
+        CCellBox* box = data.cellBoxes.current;
+        MaterialAt(data, 3)->shown = 0;
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                for (int k = 0; k < 4; ++k) {
+                    CShpRectangle* cell = box->GetCell(i, j, k);
+                    const bool thin = sizes[0][i] == 0 || sizes[1][j] == 0 || sizes[2][k] == 0;
+                    if (thin || removed(random))
+                        cell->layer = LAYER_REMOVED;
+                    if (otherMaterial(random))
+                        cell->element = MaterialAt(data, 3);
+                }
+        HyperGObject model;
+        ASSERT_EQ(Rebuild(model, data), 0) << row;
+
+        // Every pair of blocks compared.
+        std::set<FaceKey> free;
+        const std::vector<CCellBlock>& blocks = model.CellBlocks();
+        for (const CCellBlock& a : blocks) {
+            for (int k = 0; k < BOX_FACE_SLOTS; ++k) {
+                bool touches = false;
+                for (const CCellBlock& b : blocks)
+                    touches = touches ||
+                              (&a != &b && MeetsFace(a.sourceCell->GetBox(), b.sourceCell->GetBox(), k / 2, k % 2));
+                if (!touches)
+                    free.insert({a.cell[0], a.cell[1], a.cell[2], k / 2, k % 2});
+            }
+        }
+        EXPECT_EQ(FaceKeys(model), free) << row;
+    }
+}
+
+TEST_F(BlockModel, BlocksThatMeetAlongAnEdgeKeepTheirSides)
+{
+    // Two cells that meet only along the edge y = 359, z = 432 mm. In metres the lower cell's top
+    // (0.405 + 0.027) comes out a rounding above the upper cell's bottom (0.432), which must not
+    // make their Y sides touch.
+    CModelData data;
+    MakeBox(data, {31}, {251, 108, 212}, {405, 27, 269});
+    CCellBox* box = data.cellBoxes.current;
+    for (int j = 0; j < 3; ++j)
+        for (int k = 0; k < 3; ++k)
+            if (!(j == 1 && k == 1) && !(j == 2 && k == 2))
+                box->GetCell(0, j, k)->layer = LAYER_REMOVED;
+    HyperGObject model;
+    ASSERT_EQ(Rebuild(model, data), 0);
+    EXPECT_EQ(model.CellFaces().size(), 12u);
+    EXPECT_EQ(FaceKeys(model).count({0, 2, 2, 1, 0}), 1u) << "Y- of the upper cell";
+    EXPECT_EQ(FaceKeys(model).count({0, 1, 1, 1, 1}), 1u) << "Y+ of the lower cell";
+}
+
 TEST_F(BlockModel, RepeatedRebuildsKeepOneFacePerFreeSide)
 {
     CModelData data;
@@ -129,11 +234,11 @@ TEST_F(BlockModel, RepeatedRebuildsKeepOneFacePerFreeSide)
     ASSERT_EQ(Rebuild(model, data), 0);
     ASSERT_EQ(Rebuild(model, data), 0);
     ASSERT_EQ(Rebuild(model, data), 0);
-    EXPECT_EQ(model.displayFaces.GetCount(), 16);
+    EXPECT_EQ(model.CellFaces().size(), 16u);
     EXPECT_EQ(FaceKeys(model).size(), 16u);
     for (int o = 0; o < OCTANT_COUNT; ++o) {
-        const auto& list = model.OctantList(o);
-        std::set<const CSolid3D*> distinct(list.begin(), list.end());
+        const auto& list = model.CellFaceOrder(o);
+        std::set<int> distinct(list.begin(), list.end());
         EXPECT_EQ(distinct.size(), list.size()) << "octant " << o;
         // One side per axis faces the viewer: half the faces.
         EXPECT_EQ(list.size(), 8u) << "octant " << o;
@@ -150,7 +255,7 @@ TEST_F(BlockModel, FacesTakeTheClassOfTheirElementsPosition)
     HyperGObject model;
     ASSERT_EQ(Rebuild(model, data), 0);
     auto classOf = [&](int i, int axis, int side) {
-        for (const CSolid3D* f : model.Faces())
+        for (const auto& f : Solids(model))
             if (f->cellIndex.i == i && f->axis == axis && f->side == side)
                 return f->polygons.GetAt(0)->brushClass;
         return -100;
@@ -190,40 +295,40 @@ TEST_F(BlockModel, TheBlocksFollowTheShownCellsWithoutBeingAsked)
     MakeBox(data, {300, 300, 300}, {300}, {300});
     HyperGObject model;
     ASSERT_EQ(Rebuild(model, data), 0);
-    ASSERT_EQ(model.problem.blocks.GetSize(), 3);
+    ASSERT_EQ(model.BlockCount(), 3);
 
     // A cell removed, the flag not set.
     data.cellBoxes.current->GetCell(1, 0, 0)->layer = LAYER_REMOVED;
     ASSERT_EQ(Rebuild(model, data), 0);
-    EXPECT_EQ(model.problem.blocks.GetSize(), 2);
-    EXPECT_EQ(model.displayFaces.GetCount(), 12);
+    EXPECT_EQ(model.BlockCount(), 2);
+    EXPECT_EQ(model.CellFaces().size(), 12u);
 
     // A material hidden by the palette.
     data.cellBoxes.current->GetCell(2, 0, 0)->element = MaterialAt(data, 3);
     MaterialAt(data, 3)->shown = 0;
     ASSERT_EQ(Rebuild(model, data), 0);
-    EXPECT_EQ(model.problem.blocks.GetSize(), 1);
+    EXPECT_EQ(model.BlockCount(), 1);
     MaterialAt(data, 3)->shown = 1;
 
     // The box replaced: the old cells are gone, the blocks are made from the new ones.
     data.cellBoxes.DeleteAll();
     data.cellBoxes.AddCellBox(CIntBox(0, 0, 0, 250, 250, 250), 1, 2, 1, data.materials.current);
     ASSERT_EQ(Rebuild(model, data), 0);
-    EXPECT_EQ(model.problem.blocks.GetSize(), 2);
-    EXPECT_EQ(model.displayFaces.GetCount(), 10);
+    EXPECT_EQ(model.BlockCount(), 2);
+    EXPECT_EQ(model.CellFaces().size(), 10u);
     for (int b = 0; b < 2; ++b)
-        EXPECT_EQ(model.problem.blocks[b].sourceCell->GetBox().dx, 250);
+        EXPECT_EQ(model.CellBlocks()[static_cast<size_t>(b)].sourceCell->GetBox().dx, 250);
 
     // A cell that grew: same cells, new contacts and rectangles.
     data.cellBoxes.current->GetCell(0, 1, 0)->box.y = 600;
     ASSERT_EQ(Rebuild(model, data), 0);
-    EXPECT_EQ(model.displayFaces.GetCount(), 12);
+    EXPECT_EQ(model.CellFaces().size(), 12u);
 
     // No box: an empty model.
     data.cellBoxes.DeleteAll();
     ASSERT_EQ(Rebuild(model, data), 0);
-    EXPECT_EQ(model.problem.blocks.GetSize(), 0);
-    EXPECT_EQ(model.displayFaces.GetCount(), 0);
+    EXPECT_EQ(model.BlockCount(), 0);
+    EXPECT_EQ(model.CellFaces().size(), 0u);
     const CIntBox b = model.GetBoundingBox();
     EXPECT_EQ(std::make_tuple(b.x, b.y, b.z, b.dx, b.dy, b.dz), std::make_tuple(0, 0, 0, 1, 1, 1));
 }
@@ -238,7 +343,7 @@ TEST_F(BlockModel, TheViewFitsTheDiagonalAndCentresTheBox)
     EXPECT_FLOAT_EQ(model.mainMapping.worldExtent[1], 3000);
     EXPECT_FLOAT_EQ(model.mainMapping.worldOrigin[0], 500);
     EXPECT_FLOAT_EQ(model.mainMapping.worldOrigin[1], 1000);
-    for (const CSolid3D* f : model.Faces()) {
+    for (const auto& f : Solids(model)) {
         const CPoint3D pivot = f->transform.GetPivot();
         EXPECT_EQ(std::make_tuple(pivot.x, pivot.y, pivot.z), std::make_tuple(500.0f, 1000.0f, 1000.0f));
     }
@@ -248,7 +353,7 @@ TEST_F(BlockModel, TheViewFitsTheDiagonalAndCentresTheBox)
     ASSERT_EQ(Rebuild(model, data), 0);
     EXPECT_FLOAT_EQ(model.mainMapping.worldOrigin[0], 500);
     EXPECT_FLOAT_EQ(model.mainMapping.worldOrigin[1], 1500);
-    EXPECT_EQ(model.Faces()[0]->transform.GetPivot().y, 1500.0f);
+    EXPECT_EQ(Solids(model)[0]->transform.GetPivot().y, 1500.0f);
 }
 
 TEST_F(BlockModel, BoundingBoxTruncatesMillimetres)
@@ -290,10 +395,11 @@ TEST_F(BlockModel, OctantTwoPaintsAColumnFromTheTopDown)
     ASSERT_EQ(Rebuild(model, data), 0);
     // Octant 2 (bx 0, by 1, bz 0): the X- sides, the Y+ sides and the bottom, highest z first.
     std::vector<int> zs;
-    for (const CSolid3D* f : model.OctantList(2)) {
-        if (f->axis == 0) {
-            EXPECT_EQ(f->side, 0);
-            zs.push_back(f->cellIndex.k);
+    for (int index : model.CellFaceOrder(2)) {
+        const CCellFace& f = model.CellFaces()[static_cast<size_t>(index)];
+        if (f.axis == 0) {
+            EXPECT_EQ(f.side, 0);
+            zs.push_back(model.CellBlocks()[static_cast<size_t>(f.block)].cell[2]);
         }
     }
     EXPECT_EQ(zs, (std::vector<int>{3, 2, 1, 0}));
@@ -396,15 +502,19 @@ TEST_F(BlockModel, EveryOctantListPaintsBackToFront)
         // Every face that looks towards the viewer is in the octant's list, and only those are
         // drawn.
         std::vector<ScreenFace> painted;
-        std::set<const CSolid3D*> listed(model.OctantList(octant).begin(), model.OctantList(octant).end());
-        for (const CSolid3D* f : model.Faces()) {
-            if (f->visible) {
-                EXPECT_EQ(listed.count(f), 1u) << "trial " << trial << ": a visible face missing from octant " << octant;
+        const std::vector<int>& order = model.CellFaceOrder(octant);
+        const std::set<int> listed(order.begin(), order.end());
+        const std::vector<std::unique_ptr<CSolid3D>> solids = Solids(model);
+        for (size_t i = 0; i < solids.size(); ++i) {
+            if (model.IsCellFaceVisible(model.CellFaces()[i])) {
+                EXPECT_EQ(listed.count(static_cast<int>(i)), 1u)
+                    << "trial " << trial << ": a visible face missing from octant " << octant;
             }
         }
-        for (const CSolid3D* f : model.OctantList(octant)) {
-            if (!f->visible)
+        for (int index : order) {
+            if (!model.IsCellFaceVisible(model.CellFaces()[static_cast<size_t>(index)]))
                 continue;
+            const CSolid3D* f = solids[static_cast<size_t>(index)].get();
             CTransform3D t;
             t.CopyFrom(f->transform);
             t.Compose(r);
@@ -463,9 +573,9 @@ TEST_F(BlockModel, VisibilityThreshold)
         r.matrix[8] = m22;
         Canvas canvas(8, 8);
         model.DrawModel(&canvas.dc, &r, SHOW);
-        for (const CSolid3D* f : model.Faces()) {
-            if (f->axis == 2 && f->side == 1) {
-                EXPECT_EQ(f->visible, m22 == 0.001f ? 1 : 0) << "z = " << m22;
+        for (const CCellFace& f : model.CellFaces()) {
+            if (f.axis == 2 && f.side == 1) {
+                EXPECT_EQ(model.IsCellFaceVisible(f), m22 == 0.001f) << "z = " << m22;
             }
         }
     }
@@ -474,8 +584,8 @@ TEST_F(BlockModel, VisibilityThreshold)
     const BYTE hidden[6] = {0, 1, 1, 1, 1, 1};
     Canvas canvas(8, 8);
     model.DrawModel(&canvas.dc, &r, hidden);
-    for (const CSolid3D* f : model.Faces())
-        EXPECT_EQ(f->visible, 0);
+    for (const CCellFace& f : model.CellFaces())
+        EXPECT_FALSE(model.IsCellFaceVisible(f));
 }
 
 // The pixel at which a model point appears, as the drawing maps it.
@@ -517,9 +627,11 @@ TEST_F(BlockModel, DrawsTheFacesTowardsTheViewerInTheirColours)
     // The centre of every drawn face has its material's colour; the faces turned away are not
     // drawn, so the centre of a hidden face shows whatever lies in front of it.
     int drawn = 0;
-    for (const CSolid3D* f : model.Faces()) {
-        if (!f->visible)
+    const std::vector<std::unique_ptr<CSolid3D>> solids = Solids(model);
+    for (size_t i = 0; i < solids.size(); ++i) {
+        if (!model.IsCellFaceVisible(model.CellFaces()[i]))
             continue;
+        const CSolid3D* f = solids[i].get();
         ++drawn;
         const CPolygon3D& p = *f->polygons.GetAt(0);
         CPoint3D centre(0, 0, 0);
@@ -540,9 +652,9 @@ TEST_F(BlockModel, DrawsTheFacesTowardsTheViewerInTheirColours)
     EXPECT_EQ(canvas.dc.GetPixel(2, 2), RGB(255, 255, 255));
     EXPECT_EQ(canvas.dc.GetPixel(size - 3, size - 3), RGB(255, 255, 255));
     const CSolid3D* top = nullptr;
-    for (const CSolid3D* f : model.Faces())
-        if (f->visible && f->axis == 2 && f->cellIndex.i == 0)
-            top = f;
+    for (size_t i = 0; i < solids.size(); ++i)
+        if (model.IsCellFaceVisible(model.CellFaces()[i]) && solids[i]->axis == 2 && solids[i]->cellIndex.i == 0)
+            top = solids[i].get();
     ASSERT_NE(top, nullptr);
     const CPoint corner = PixelOf(model, *top, r, *top->polygons.GetAt(0)->points.GetAt(0));
     EXPECT_EQ(canvas.dc.GetPixel(corner), RGB(0, 0, 0));
@@ -570,23 +682,56 @@ TEST_F(BlockModel, PolygonsOfAnyLengthAreDrawn)
     EXPECT_EQ(canvas.dc.GetPixel(5, 5), RGB(255, 255, 255));
 }
 
-TEST_F(BlockModel, AFailedRebuildReportsItsCode)
+TEST_F(BlockModel, AFailedRebuildReportsItsCodeAndKeepsThePicture)
 {
-    // A cell too thin to be a block: the meshing refuses it.
-    CModelData data;
-    MakeBox(data, {1000}, {1000}, {1000});
-    HyperGObject model;
-    ASSERT_EQ(Rebuild(model, data), 0);
-    ASSERT_EQ(model.displayFaces.GetCount(), 6);
-    data.cellBoxes.current->GetCell(0, 0, 0)->box.dz = 0;
-    CString reported;
-    model.errorReporter = [&](const CString& message) { reported = message; };
-    const int code = Rebuild(model, data);
-    EXPECT_NE(code, 0);
-    EXPECT_EQ(reported.str(), BlockModelErrorText(code).str());
-    EXPECT_EQ(reported.str().rfind("Erreur ", 0), 0u);
-    // The faces of the last good picture stay.
-    EXPECT_EQ(model.displayFaces.GetCount(), 6);
+    // A cell too thin to be a block: the block refuses it, whether the blocks are made anew or
+    // only refreshed, and the last good picture stays.
+    struct Case {
+        const char* name;
+        bool remake;
+        int dz;
+    } cases[] = {
+        {"no extent, refreshed", false, 0},
+        {"no extent, made anew", true, 0},
+        {"negative extent, made anew", true, -300},
+        {"negative extent, refreshed", false, -300},
+    };
+    for (const Case& c : cases) {
+        CModelData data;
+        MakeBox(data, {1000, 500}, {1000}, {1000});
+        HyperGObject model;
+        ASSERT_EQ(Rebuild(model, data), 0) << c.name;
+        ASSERT_EQ(model.CellFaces().size(), 10u) << c.name;
+        model.SetScreenSize(60, -60);
+        model.mainMapping.SetScreenOrigin(30, 30);
+        model.mainMapping.UpdateScales();
+        CTransform3D r;
+        r.Rotate(1, -0.4f);
+        r.Rotate(0, 0.4f);
+        Canvas before(60, 60);
+        model.DrawModel(&before.dc, &r, SHOW);
+
+        data.cellBoxes.current->GetCell(1, 0, 0)->box.dz = c.dz;
+        data.cellBoxes.current->GetCell(0, 0, 0)->selected = 1;
+        if (c.remake)
+            model.needsRebuild = 1;
+        CString reported;
+        model.errorReporter = [&](const CString& message) { reported = message; };
+        const int code = Rebuild(model, data);
+        EXPECT_EQ(code, BLOCK_TOO_THIN) << c.name;
+        EXPECT_EQ(reported.str(), BlockModelErrorText(code).str()) << c.name;
+        EXPECT_EQ(reported.str(), std::string("Erreur 131 en lecture des donn\xe9") + "es") << c.name;
+        EXPECT_EQ(model.needsRebuild, 1) << c.name << ": the blocks are made again once the cells are right";
+        EXPECT_EQ(model.CellFaces().size(), 10u) << c.name;
+        Canvas after(60, 60);
+        model.DrawModel(&after.dc, &r, SHOW);
+        EXPECT_EQ(after.Art(), before.Art()) << c.name << ": the picture changed";
+
+        // Mended, the model follows the cells again.
+        data.cellBoxes.current->GetCell(1, 0, 0)->box.dz = 1000;
+        ASSERT_EQ(Rebuild(model, data), 0) << c.name;
+        EXPECT_EQ(model.CellFaces().size(), 10u) << c.name;
+    }
 }
 
 } // namespace

@@ -357,3 +357,39 @@ TEST(ConditionDlg, TheTypeBoxIsYellowAndItsListLightYellow)
     averageDialog.ShowWindow(SW_SHOW);
     EXPECT_TRUE(SavePicture(averageDialog, "condition_dialog_average.png"));
 }
+
+TEST(ConditionDlg, AValueThatIsNoNumberSurvivesTyping)
+{
+    // Each keystroke into a value that the ambiance brought and that is no number is taken back
+    // to it, and the text is then left as it is.
+    struct Case {
+        const char* name;
+        int type;
+        int field;
+        const char* T;
+        const char* R;
+        const char* F;
+    } cases[] = {
+        {"temperature", AMBIANCE_TYPE_TEMPERATURE, IDC_CONDITION_FIRST_VALUE, "n/a", "0.11", "0"},
+        {"exchange temperature", AMBIANCE_TYPE_EXCHANGE, IDC_CONDITION_FIRST_VALUE, "n/a", "0.11", "0"},
+        {"surface resistance", AMBIANCE_TYPE_EXCHANGE, IDC_CONDITION_SECOND_VALUE, "20", "n/a", "0"},
+        {"flux", AMBIANCE_TYPE_FLUX, IDC_CONDITION_FIRST_VALUE, "20", "0.11", "n/a"},
+    };
+    for (const Case& c : cases) {
+        auto element = Ambiance(c.type, c.T, c.R, c.F);
+        CConditionDlg dialog;
+        dialog.element = element.get();
+        const int answer = RunModal(dialog, [&] {
+            QLineEdit* field = EditOf(dialog, c.field);
+            EXPECT_EQ(TextOf(dialog, c.field), "n/a") << c.name;
+            field->setFocus();
+            field->end(false);
+            TypeText(field, "7");
+            EXPECT_EQ(TextOf(dialog, c.field), "n/a") << c.name;
+            Retype(field, "-4x");
+            EXPECT_EQ(TextOf(dialog, c.field), "-4") << c.name;
+            Press(dialog, IDCANCEL);
+        });
+        EXPECT_EQ(answer, IDCANCEL) << c.name;
+    }
+}

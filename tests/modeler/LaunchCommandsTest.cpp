@@ -208,16 +208,19 @@ TEST(LaunchCommands, ARunThatFailsLeavesNoEarlierResultsBehind)
         int exitCode; // -1: the solver does not start
         bool problemMatrix;
         std::string message;
+        std::string notStarted = ""; // what did not start, when not the solver itself
     };
     const std::string notWritten = "Erreur 4 en \xE9"
                                    "criture des fichiers de donn\xE9"
                                    "es du calcul : le calcul n'est pas lanc\xE9 ...";
     const std::string notStarted = "Le programme Dravon n'a pas pu \xEAtre lanc\xE9 ...";
+    const std::string terminalNotStarted = "Le programme no-such-terminal n'a pas pu \xEAtre lanc\xE9 ...";
     const std::string noMatrix = "Le fichier contenant la matrice du probl\xE8me est inexistant ...";
     const std::vector<Case> cases = {
         {"calculation, input not written", false, 0, false, notWritten},
         {"calculation, solver not started", true, -1, false, notStarted},
         {"calculation, solver ends with an error", true, 998, false, ""},
+        {"calculation, terminal emulator not started", true, -1, false, terminalNotStarted, "no-such-terminal"},
         {"problem matrix, input not written", false, 0, true, notWritten},
         {"problem matrix, solver not started", true, -1, true, notStarted},
         {"problem matrix, solver ends with an error", true, 998, true, noMatrix},
@@ -233,6 +236,7 @@ TEST(LaunchCommands, ARunThatFailsLeavesNoEarlierResultsBehind)
         TwoAmbianceWall(model);
         ScriptedLaunches launches;
         launches.exitCode = c.exitCode;
+        launches.notStarted = c.notStarted;
         if (c.problemMatrix)
             ShowProblemMatrix(model);
         else

@@ -8,6 +8,7 @@
 #include "model/ElementOrder.h"
 #include "modeler/ElementListDlg.h"
 #include "tests/modeler/DialogTesting.h"
+#include "tests/support/ModalSteps.h"
 #include "tests/support/Mouse.h"
 #include "tests/support/Typing.h"
 
@@ -75,25 +76,6 @@ inline QPoint CellCentre(const CTableGrid& grid, int row, int column)
 {
     const CRect r = grid.GetCellRect(row, column);
     return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-}
-
-// The window of the running modal dialog, as the user sees it.
-inline QWidget* ActiveModal()
-{
-    return QApplication::activeModalWidget();
-}
-
-// Runs steps on the next modal window that opens (from inside its loop); they should end it.
-inline void OnNextModal(std::function<void(QWidget*)> steps)
-{
-    QTimer::singleShot(0, [steps] {
-        QWidget* window = ActiveModal();
-        if (!window) {
-            ADD_FAILURE() << "no modal window opened";
-            return;
-        }
-        steps(window);
-    });
 }
 
 inline QLineEdit* FieldOf(QWidget* window, int id)

@@ -9,6 +9,7 @@
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/ScrollView.h"
+#include "tests/modeler/ProgramTesting.h"
 #include "tests/support/ScriptedFileDialogs.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
@@ -55,12 +56,8 @@ class MainFrameTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(profile.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, profile.path());
+        PrepareStart(app, profile);
         RegisterModelerResources();
-        char name[] = "Quarvel";
-        char* argv[] = {name};
-        app.SetCommandLine(1, argv);
         app.AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CStandInDoc), RUNTIME_CLASS(CMainFrame),
                                                   RUNTIME_CLASS(CStandInPane)));
         app.OnFileNew();
@@ -68,11 +65,7 @@ class MainFrameTest : public ::testing::Test
         Frame()->OnIdleUpdateCmdUI();
         QApplication::processEvents();
     }
-    void TearDown() override
-    {
-        app.ReleaseTemplates();
-        AfxClearResources();
-    }
+    void TearDown() override { EndProgram(app, nullptr); }
 
     CMainFrame* Frame() const { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
     QAction* Button(CToolBar& bar, UINT id) const { return bar.GetButtonAction(bar.CommandToIndex(id)); }

@@ -271,3 +271,39 @@ TEST(MaterialDlg, ALineEndPastedIntoTheNameBecomesASpace)
     ASSERT_NE(dialog.result, nullptr);
     EXPECT_STREQ(dialog.result->name, "Brique  pleine ");
 }
+
+TEST(MaterialDlg, AConductivityThatIsNoNumberSurvivesTyping)
+{
+    // A material can hold any text (one written by an older program, or pasted into a list):
+    // each keystroke is taken back to that text, which is then left as it is.
+    struct Case {
+        const char* conductivity;
+        const char* keys;
+        const char* shown;
+    } cases[] = {
+        {"n/a", "x", "n/a"},
+        {"n/a", "5", "n/a"},
+        {"1..2", "3", "1..2"},
+    };
+    for (const Case& c : cases) {
+        auto element = Brick(c.conductivity);
+        CMaterialDlg dialog;
+        dialog.element = element.get();
+        const int answer = RunModal(dialog, [&] {
+            QLineEdit* field = EditOf(dialog, IDC_MATERIAL_CONDUCTIVITY);
+            field->setFocus();
+            field->end(false);
+            TypeText(field, c.keys);
+            EXPECT_EQ(TextOf(dialog, IDC_MATERIAL_CONDUCTIVITY), c.shown) << c.conductivity << " + " << c.keys;
+            EXPECT_EQ(TextOf(dialog, IDC_MATERIAL_DIFFUSIVITY), "---") << c.conductivity;
+            // Replaced by a number, the field takes numbers only again.
+            Retype(field, "0.5x");
+            EXPECT_EQ(TextOf(dialog, IDC_MATERIAL_CONDUCTIVITY), "0.5") << c.conductivity;
+            Press(dialog, IDOK);
+        });
+        EXPECT_EQ(answer, IDOK) << c.conductivity;
+        ASSERT_NE(dialog.result, nullptr) << c.conductivity;
+        EXPECT_STREQ(dialog.result->conductivity, "0.5");
+        EXPECT_STREQ(element->conductivity, c.conductivity);
+    }
+}

@@ -91,30 +91,30 @@ TEST_F(DocumentTest, VisibleRangeMovesHideAndShowTheLayerNearestTheViewer)
     EXPECT_EQ(Box().firstVisibleX, 2);
     EXPECT_EQ(VisibleWithX(Box(), 0), 0);
     EXPECT_EQ(VisibleWithX(Box(), 1), 9);
-    EXPECT_EQ(doc.model.problem.blocks.GetSize(), 18) << "the 3-D model follows";
+    EXPECT_EQ(doc.model.BlockCount(), 18) << "the 3-D model follows";
     doc.RunCommand(ID_MOVE_X_PLUS);
     EXPECT_EQ(VisibleWithX(Box(), 0), 9);
-    EXPECT_EQ(doc.model.problem.blocks.GetSize(), 27);
+    EXPECT_EQ(doc.model.BlockCount(), 27);
     // Y and Z are counts: "-" lowers them, never below one layer.
     for (int i = 0; i < 4; ++i)
         doc.RunCommand(ID_MOVE_Z_MINUS);
     EXPECT_EQ(Box().visibleZ, 1);
     doc.RunCommand(ID_MOVE_Y_MINUS);
     EXPECT_EQ(Box().visibleY, 2);
-    EXPECT_EQ(doc.model.problem.blocks.GetSize(), 6);
+    EXPECT_EQ(doc.model.BlockCount(), 6);
 }
 
 TEST_F(DocumentTest, TwoArrangementSwitchesGiveTheFirstBackWithEveryCellShown)
 {
     doc.RunCommand(ID_MOVE_Z_MINUS);
-    ASSERT_EQ(doc.model.problem.blocks.GetSize(), 18);
+    ASSERT_EQ(doc.model.BlockCount(), 18);
     doc.RunCommand(ID_SWITCH_AXES);
     EXPECT_EQ(doc.AXIS_ARRANGEMENT, 1);
     const int second[PANE_COUNT] = {0, 2, VIEW_3D, 1};
     for (int p = 0; p < PANE_COUNT; ++p)
         EXPECT_EQ(panes[p].viewNumber, second[p]) << p;
     EXPECT_EQ(Box().visibleZ, 3) << "every cell shown again";
-    EXPECT_EQ(doc.model.problem.blocks.GetSize(), 27) << "and in the 3-D pane too";
+    EXPECT_EQ(doc.model.BlockCount(), 27) << "and in the 3-D pane too";
     doc.RunCommand(ID_SWITCH_AXES);
     EXPECT_EQ(doc.AXIS_ARRANGEMENT, 0);
     const int first[PANE_COUNT] = {2, 0, 1, VIEW_3D};
@@ -196,7 +196,7 @@ TEST_F(DocumentTest, DeletionActsOnThePaneOfTheLastPressOnly)
         doc.selectingPane = 2;
         doc.RunCommand(c.command);
         EXPECT_EQ(Box().CountPresentCells(), 27 - c.removed) << c.name;
-        EXPECT_EQ(doc.model.problem.blocks.GetSize(), 27 - c.removed) << c.name;
+        EXPECT_EQ(doc.model.BlockCount(), 27 - c.removed) << c.name;
         EXPECT_FALSE(CellAt(Box(), 0, 0, 1)->selected) << c.name << ": the selection is cleared";
         EXPECT_TRUE(doc.IsModified()) << c.name;
     }

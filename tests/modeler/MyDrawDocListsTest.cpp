@@ -6,6 +6,7 @@
 #include "common/ElementAt.h"
 #include "model/ColourClass.h"
 #include "modeler/ElementListDlg.h"
+#include "modeler/MaterialDlg.h"
 #include "modeler/ModelerCommands.h"
 #include "modeler/TableResources.h"
 #include "tests/modeler/DocumentTesting.h"
@@ -113,4 +114,32 @@ TEST_F(DocumentTest, AListStoredOnOKMarksTheDocumentAndRecoloursAtTheNextUpdate)
         EXPECT_EQ(ColourClasses().GetAt(0)->GetColor(), ElementAt<CMaterial>(doc.materials.list, 0)->GetColor())
             << c.name;
     }
+}
+
+TEST_F(DocumentTest, TheMaterialOfADocumentWhoseConductivityIsNoNumberCanBeTypedInto)
+{
+    // The document's first material holds a text that no number reads (as a file of an older
+    // program may bring it); its row of the list opens the material dialog, and typing into the
+    // conductivity takes each keystroke back to that text.
+    CMaterial* first = ElementAt<CMaterial>(doc.materials.list, 0);
+    first->conductivity = "n/a";
+    std::string shown;
+    OnNextModal([&](QWidget* list) {
+        QTimer::singleShot(0, [&] {
+            QWidget* editor = ActiveModal();
+            QLineEdit* field = FieldOf(editor, IDC_MATERIAL_CONDUCTIVITY);
+            ASSERT_NE(field, nullptr);
+            field->setFocus();
+            field->end(false);
+            TypeText(field, "4");
+            shown = field->text().toStdString();
+            PressButton(editor, IDCANCEL);
+        });
+        // The first data row (header 42 high, rules of 1 from y = 3).
+        DoubleClickLeft(ClientOf(list), QPoint(150, 3 + 1 + 43 + 9));
+        PressButton(list, IDCANCEL);
+    });
+    doc.RunCommand(ID_MATERIAL_LIST);
+    EXPECT_EQ(shown, "n/a");
+    EXPECT_STREQ(first->conductivity, "n/a");
 }

@@ -73,8 +73,8 @@ TEST_F(DocumentTest, StartUpMakesTheDefaultBoxInTheFirstArrangementWithoutTheDia
         EXPECT_EQ(panes[p].viewNumber, views[p]) << p;
     }
     // The block model: 27 blocks, one face per free side (9 on each of the six sides).
-    EXPECT_EQ(doc.model.problem.blocks.GetSize(), 27);
-    EXPECT_EQ(doc.model.displayFaces.GetCount(), 54);
+    EXPECT_EQ(doc.model.BlockCount(), 27);
+    EXPECT_EQ(doc.model.CellFaces().size(), 54u);
     // The colour classes: one per material, then the red one.
     EXPECT_EQ(ColourClasses().GetCount(), doc.materials.list.GetCount() + 1);
     // The plan views mirror inside the grid's bounds.
@@ -271,7 +271,7 @@ TEST_F(DocumentTest, OpenReadsTheFileShowsEveryCellAndRetitles)
     EXPECT_EQ(doc.meshLevel, 7);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(Text(doc.GetTitle()), std::filesystem::path(file.Path()).stem().string());
-    EXPECT_EQ(doc.model.problem.blocks.GetSize(), 7) << "the block model follows the file";
+    EXPECT_EQ(doc.model.BlockCount(), 7) << "the block model follows the file";
     EXPECT_EQ(ARRANGEMENT_EXTENT.dx, 800);
 
     // The next open proposes the document's own file.
@@ -377,9 +377,9 @@ TEST_F(DocumentTest, UpdateViewsRecreatesTheBlocksOnlyWhenAsked)
     // Without a rebuild the blocks follow the cells they were made from; the removed cell's block
     // goes all the same, so that no block shows a cell that is not there.
     doc.UpdateViews(false);
-    EXPECT_EQ(doc.model.problem.blocks.GetSize(), 26);
+    EXPECT_EQ(doc.model.BlockCount(), 26);
     doc.UpdateViews(true);
-    EXPECT_EQ(doc.model.problem.blocks.GetSize(), 26);
+    EXPECT_EQ(doc.model.BlockCount(), 26);
     EXPECT_FALSE(doc.model.needsRebuild);
 }
 

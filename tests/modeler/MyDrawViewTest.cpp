@@ -194,6 +194,7 @@ TEST_F(Panes, AScrolledPaneTakesTheMouseThroughItsScrollPosition)
 TEST_F(Panes, ARectangleOverCellsSelectsThemAndOneOverNothingLeavesNoTrace)
 {
     doc.OnSelectCells();
+    doc.SetModifiedFlag(FALSE);
     CMyDrawView& view = Pane(2);
     const QImage before = Picture(view);
 
@@ -221,7 +222,7 @@ TEST_F(Panes, ARectangleOverCellsSelectsThemAndOneOverNothingLeavesNoTrace)
                     CRect(Pixel(2, 340, 660).x, Pixel(2, 340, 660).y, Pixel(2, 660, 340).x, Pixel(2, 660, 340).y),
                     SELECTED_RED),
               20);
-    EXPECT_TRUE(doc.IsModified());
+    EXPECT_FALSE(doc.IsModified()) << "a selection is not kept in the document file";
 
     // A double click in rectangle selection deselects every cell.
     Send(view, WM_LBUTTONDBLCLK, Pixel(2, 500, 500));

@@ -12,6 +12,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/WinApp.h"
 #include "tests/modeler/MainMenuTable.h"
+#include "tests/modeler/ProgramTesting.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 #include <gtest/gtest.h>
@@ -59,15 +60,11 @@ class PaneFrame : public ::testing::Test
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(profile.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, profile.path());
+        PrepareStart(app, profile);
         AfxAddStringResources({{IDR_PANE_FRAME, "Pavelto\n\nPavelto\nFichiers Pavelto(*.pvx)\n.pvx\nPavelto.Document\n"
                                                 "Pavelto Document"},
                                {AFX_IDS_IDLEMESSAGE, "Pr\xeat"}});
         AfxRegisterMenu(FULL_MENU);
-        char name[] = "Quarvel";
-        char* argv[] = {name};
-        app.SetCommandLine(1, argv);
         app.AddDocTemplate(new CSingleDocTemplate(IDR_PANE_FRAME, RUNTIME_CLASS(CMyDrawDoc), RUNTIME_CLASS(CPaneFrame),
                                                   RUNTIME_CLASS(CMyDrawView)));
         CCommandLineInfo info;
@@ -76,15 +73,7 @@ class PaneFrame : public ::testing::Test
         QApplication::processEvents();
         ASSERT_NE(Frame(), nullptr);
     }
-    void TearDown() override
-    {
-        if (Doc())
-            Doc()->SetModifiedFlag(FALSE);
-        app.ReleaseTemplates();
-        AfxClearResources();
-        AMBIANCES_SHOWN = false;
-        AVERAGES_SHOWN = false;
-    }
+    void TearDown() override { EndProgram(app, Doc()); }
 
     CPaneFrame* Frame() const { return dynamic_cast<CPaneFrame*>(AfxGetMainWnd()); }
     CMyDrawDoc* Doc() const { return Frame() ? dynamic_cast<CMyDrawDoc*>(Frame()->GetActiveDocument()) : nullptr; }

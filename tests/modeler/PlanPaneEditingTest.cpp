@@ -145,7 +145,7 @@ TEST(PlanPaneEditing, CellIntervalsMoveTheHighPlaneAndEveryPlaneAbove)
     CCellBox& box = pane.Box();
     const CShpRectangle& cell = *box.GetCell(1, 0, 2);
     const int sizes[3] = {500, 333, 100};
-    ApplyCellIntervals(box, cell, sizes, false);
+    EXPECT_TRUE(ApplyCellIntervals(box, cell, sizes, false));
 
     EXPECT_EQ(Coordinates(box, 0), (std::vector<int>{0, 333, 833, 1166}));
     EXPECT_EQ(Coordinates(box, 1), (std::vector<int>{0, 333, 666, 999}));
@@ -156,6 +156,10 @@ TEST(PlanPaneEditing, CellIntervalsMoveTheHighPlaneAndEveryPlaneAbove)
     EXPECT_EQ(Text(box.GetGridBounds()), "0 0 0 / 1166 999 766");
     // Every plane spans the new box.
     EXPECT_EQ(Plane(box, 1, 2).GetCorner().x, 1166);
+    // The sizes the cell has already move nothing.
+    const int same[3] = {500, 333, 100};
+    EXPECT_FALSE(ApplyCellIntervals(box, cell, same, false));
+    EXPECT_EQ(Coordinates(box, 0), (std::vector<int>{0, 333, 833, 1166}));
 }
 
 TEST(PlanPaneEditing, RubberBandWipeCoversTheBandGrownByOneMillimetre)

@@ -2,6 +2,9 @@
 // with a check group, and the status bar with its message pane and indicators.
 #include "DocViewTestApp.h"
 
+#include "platform/gdi/QtText.h"
+
+#include "platform/ui/KeyboardLocks.h"
 #include "platform/ui/SplitterWnd.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
@@ -13,6 +16,8 @@
 #include <QMainWindow>
 #include <QStatusTipEvent>
 #include <QToolBar>
+
+#include <set>
 
 namespace
 {
@@ -27,7 +32,30 @@ QImage Strip()
 const ToolBarTemplate TEST_BAR{
     IDR_TEST, 16, 15, {ID_DOC_TOGGLE, ID_SHARED_COMMAND, 0, ID_DOC_COMMAND, ID_NO_HANDLER}, Strip};
 
-const UINT INDICATORS[] = {ID_SEPARATOR, ID_INDICATOR_CAPS};
+const UINT INDICATORS[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+
+// The toggle keys that are on, as the test sets them; installed for its lifetime.
+class ScriptedLocks : public CKeyboardLocks
+{
+  public:
+    ScriptedLocks() : m_previous(SetKeyboardLocks(this)) {}
+    ~ScriptedLocks() override { SetKeyboardLocks(m_previous); }
+    ScriptedLocks(const ScriptedLocks&) = delete;
+    ScriptedLocks& operator=(const ScriptedLocks&) = delete;
+    bool IsToggled(int nVirtKey) override { return on.count(nVirtKey) > 0; }
+
+    std::set<int> on;
+
+  private:
+    CKeyboardLocks* m_previous;
+};
+
+// What a pane shows.
+std::string ShownText(CStatusBar& status, int pane)
+{
+    auto* label = status.GetWidget()->findChild<QLabel*>(QStringLiteral("statusPane%1").arg(pane));
+    return label ? FromQString(label->text()).str() : "(no pane)";
+}
 
 class CBarsFrame : public CFrameWnd
 {
@@ -43,7 +71,7 @@ class CBarsFrame : public CFrameWnd
             return -1;
         toolBar.SetButtonStyle(0, toolBar.GetButtonStyle(0) | TBBS_CHECKGROUP);
         toolBar.SetButtonStyle(1, toolBar.GetButtonStyle(1) | TBBS_CHECKGROUP);
-        if (!statusBar.Create(this) || !statusBar.SetIndicators(INDICATORS, 2))
+        if (!statusBar.Create(this) || !statusBar.SetIndicators(INDICATORS, 4))
             return -1;
         toolBar.EnableDocking(CBRS_ALIGN_ANY);
         EnableDocking(CBRS_ALIGN_ANY);
@@ -77,7 +105,9 @@ class FrameBarsTest : public DocViewTest
         DocViewTest::SetUp();
         AfxAddStringResources({{ID_DOC_COMMAND, "Compte une commande\nCompter"},
                                {ID_DOC_TOGGLE, "Bascule la coche\nBasculer"},
-                               {ID_INDICATOR_CAPS, "MAJ"}});
+                               {ID_INDICATOR_CAPS, "MAJ"},
+                               {ID_INDICATOR_NUM, "NUM"},
+                               {ID_INDICATOR_SCRL, "DEF"}});
         AfxRegisterToolBar(TEST_BAR);
     }
     CBarsFrame* Bars() const { return dynamic_cast<CBarsFrame*>(Frame()); }
@@ -171,9 +201,59 @@ TEST_F(FrameBarsTest, TheStatusBarShowsPromptsMessagesAndTheIdleText)
     QApplication::sendEvent(Frame()->GetMainWindow(), &none);
     EXPECT_EQ(status.GetPaneText(0).str(), "Pr\xEAt");
     EXPECT_EQ(Frame()->GetMessageBar(), &status);
-    // No handler tells the key's state here: the indicator stays empty.
-    Frame()->OnIdleUpdateCmdUI();
-    EXPECT_EQ(status.GetPaneText(1).str(), "");
+}
+
+TEST_F(FrameBarsTest, TheKeyboardIndicatorsShowTheirTextWhileTheirKeyIsOn)
+{
+    StartNew();
+    CStatusBar& status = Bars()->statusBar;
+    ScriptedLocks locks;
+    struct Case {
+        const char* name;
+        std::set<int> on;
+        std::string caps, num, scroll;
+    };
+    const Case cases[] = {
+        {"every key off", {}, "", "", ""},
+        {"caps lock", {VK_CAPITAL}, "MAJ", "", ""},
+        {"num lock", {VK_NUMLOCK}, "", "NUM", ""},
+        {"scroll lock", {VK_SCROLL}, "", "", "DEF"},
+        {"all three", {VK_CAPITAL, VK_NUMLOCK, VK_SCROLL}, "MAJ", "NUM", "DEF"},
+        {"off again", {}, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        locks.on = c.on;
+        Frame()->OnIdleUpdateCmdUI();
+        EXPECT_EQ(ShownText(status, 1), c.caps) << c.name;
+        EXPECT_EQ(ShownText(status, 2), c.num) << c.name;
+        EXPECT_EQ(ShownText(status, 3), c.scroll) << c.name;
+        EXPECT_EQ(status.GetPaneText(1).str(), "MAJ") << c.name << ": the pane keeps its text, shown or not";
+    }
+}
+
+// A prompt longer than the window is wide, and a text that ends its line (the plane coordinate
+// of a drag), leave the window and its bar as they are; the pane shows one line and cuts it.
+TEST_F(FrameBarsTest, TheMessagePaneNeverChangesTheSizeOfTheWindow)
+{
+    StartNew();
+    CStatusBar& status = Bars()->statusBar;
+    QMainWindow* window = Frame()->GetMainWindow();
+    window->resize(420, 320);
+    QApplication::processEvents();
+    const QSize size = window->size();
+    const int barHeight = status.GetWidget()->height();
+    const std::string longPrompt = "Sélectionne " + std::string(200, 'x') + " jusqu'au bout";
+    const char* const texts[] = {longPrompt.c_str(), "x= 333\n", "x= 1\r\ny= 2\n", "Pr\xEAt"};
+    for (const char* text : texts) {
+        Frame()->SetMessageText(text);
+        QApplication::processEvents();
+        EXPECT_EQ(window->size(), size) << text;
+        EXPECT_EQ(status.GetWidget()->height(), barHeight) << text;
+        EXPECT_LE(status.GetWidget()->findChild<QLabel*>("statusPane0")->width(), status.GetWidget()->width()) << text;
+        EXPECT_EQ(status.GetPaneText(0).str(), text) << "the pane keeps the text as set";
+    }
+    Frame()->SetMessageText("x= 333\n");
+    EXPECT_EQ(ShownText(status, 0), "x= 333 ") << "the line end is no second line";
 }
 
 TEST_F(FrameBarsTest, TheToolbarAndStatusBarCommandsShowAndHideTheirBars)

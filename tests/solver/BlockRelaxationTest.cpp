@@ -316,16 +316,22 @@ TEST(BlockRelaxation, ValuesGoIntoTheFaceMeshVertices)
         for (int a = 0; a < 3; ++a)
             t.block.cells[e].faceTemperature[a] = 1000.0f * (a + 1) + e;
     }
-    t.block.TransferToFaceMesh();
-    // Face 3 (x = 2): nu = 2 along z, nv = 1 along y; grid vertex (i, j) is node (2, j, i).
+    EXPECT_EQ(t.block.TransferToFaceMesh(), 0);
+    // Face 3 (x = 2): nu = 2 along z, nv = 1 along y; centre (i, j) is the x face of entry (2, j, i).
     const CFaceMesh& mesh = t.block.faces[3].mesh;
     ASSERT_EQ(mesh.vertices.GetSize(), 6 + 2);
-    EXPECT_EQ(mesh.vertices[1 * 3 + 2].value, 100.0f + t.block.EntryIndex(2, 1, 2));
     EXPECT_EQ(mesh.vertices[6 + 1].value, 1000.0f + t.block.EntryIndex(2, 0, 1));
-    // Face 4 (y = 0): vertex (i, j) is node (i, 0, j); centres carry the y face temperature.
+    // Face 4 (y = 0): centres carry the y face temperature of entry (i, 0, j).
     const CFaceMesh& low = t.block.faces[4].mesh;
-    EXPECT_EQ(low.vertices[2 * 3 + 1].value, 100.0f + t.block.EntryIndex(1, 0, 2));
+    ASSERT_EQ(low.vertices.GetSize(), 9 + 4);
     EXPECT_EQ(low.vertices[9 + 2 * 0 + 1].value, 2000.0f + t.block.EntryIndex(1, 0, 0));
+    // Its one inner corner (1, 1) is the bilinear interpolation of the four centres around it, not
+    // the corner temperature: the cells along z are 1 and 2 wide, so the upper two count half.
+    double weighted = 0.0;
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 2; ++i)
+            weighted += (j == 0 ? 1.0 : 0.5) * low.vertices[9 + 2 * j + i].value;
+    EXPECT_FLOAT_EQ(low.vertices[1 * 3 + 1].value, static_cast<float>(weighted / 3.0));
 }
 
 TEST(BlockRelaxation, BlockWithoutCellsIsLeftAlone)

@@ -18,6 +18,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -77,6 +78,19 @@ int Count(const std::string& text, const std::string& what)
     return n;
 }
 
+// The lines of a values file after its version and its time: one vertex each.
+std::vector<std::string> ValueLines(const fs::path& file)
+{
+    std::istringstream values(ReadBytes(file));
+    std::string line;
+    std::getline(values, line);
+    std::getline(values, line);
+    std::vector<std::string> lines;
+    while (std::getline(values, line))
+        lines.push_back(line);
+    return lines;
+}
+
 void ExpectRelative(double value, double expected, double tolerance, const char* what)
 {
     EXPECT_NEAR(value, expected, std::fabs(expected) * tolerance) << what;
@@ -106,16 +120,10 @@ TEST(Pipeline, DravonRunsANewDocument)
     for (const char* name : {"sample1.msh", "sample1.val", "sample1.mtS"})
         EXPECT_TRUE(fs::exists(folder.Path() / name)) << name;
     // A uniform 20 degC: every value of the values file.
-    std::istringstream values(ReadBytes(folder.Path() / "sample1.val"));
-    std::string line;
-    std::getline(values, line);
-    std::getline(values, line);
-    int lines = 0;
-    while (std::getline(values, line)) {
+    const std::vector<std::string> values = ValueLines(folder.Path() / "sample1.val");
+    for (const std::string& line : values)
         EXPECT_EQ(line, "1 2.000000e+001");
-        ++lines;
-    }
-    EXPECT_GT(lines, 0);
+    EXPECT_GT(values.size(), 0u);
 }
 
 TEST(Pipeline, DravonRunsTheShippedExample)
@@ -137,6 +145,14 @@ TEST(Pipeline, DravonRunsTheShippedExample)
     ASSERT_EQ(s.GetSize(), 4);
     EXPECT_GT(s[1], 0.5f);
     EXPECT_NEAR(s[1] + s[2], 0.0, 0.01 * s[1]);
+    // No surface temperature lies outside the two ambiances.
+    const std::vector<std::string> values = ValueLines(folder.Path() / "sample1.val");
+    for (size_t n = 0; n < values.size(); ++n) {
+        const double t = std::strtod(values[n].c_str() + 2, nullptr);
+        EXPECT_GE(t, -10.0) << values[n] << " on line " << n + 3;
+        EXPECT_LE(t, 20.0) << values[n] << " on line " << n + 3;
+    }
+    EXPECT_GT(values.size(), 100u);
 }
 
 TEST(Pipeline, WallBetweenTwoAmbiances)

@@ -172,10 +172,9 @@ TEST(ResultFiles, FacesWithoutTriangulationAreTriangulatedForTheirLinesOnly)
 
     // The same files from every face triangulated beforehand with its vertex temperatures.
     TwoBlocks held;
-    for (int b = 0; b < 2; ++b) {
+    for (int b = 0; b < 2; ++b)
         held.Triangulate(b);
-        EXPECT_EQ(held.p.blocks[b].TransferToFaceMesh(), 0);
-    }
+    EXPECT_EQ(held.p.TransferToFaceMeshes(), 0);
     ASSERT_EQ(held.p.WriteMeshFile(), 0);
     ASSERT_EQ(held.p.WriteValuesFile(), 0);
     EXPECT_FALSE(held.NoFaceMesh()); // a mesh made beforehand is the caller's and stays
@@ -187,10 +186,11 @@ TEST(ResultFiles, FacesWithoutTriangulationAreTriangulatedForTheirLinesOnly)
     }
     // The values of the temperatures of the entries: block 0 (2 x 3 x 2 cells) gives faces 0, 1
     // and 2 with 12 + 6 vertices each and faces 4 and 5 with 9 + 4 (its face 3 touches block 1),
-    // then block 1 starts with the corner of its entry (0, 0, 0).
+    // then block 1 starts with its face 0 of 12 corners and 6 centres, the first centre that of
+    // its entry (0, 0, 0).
     const std::vector<std::string> values = made.Lines("val");
     const size_t block1 = 2 + 3 * 18 + 2 * 13;
-    ASSERT_GT(values.size(), block1);
-    EXPECT_EQ(values[2], FormatText("%d %e", 1, made.p.blocks[0].Cell(0, 0, 0).cornerTemperature));
-    EXPECT_EQ(values[block1], FormatText("%d %e", 1, made.p.blocks[1].Cell(0, 0, 0).cornerTemperature));
+    ASSERT_GT(values.size(), block1 + 12);
+    EXPECT_EQ(values[2 + 12], FormatText("%d %e", 1, made.p.blocks[0].Cell(0, 0, 0).faceTemperature[2]));
+    EXPECT_EQ(values[block1 + 12], FormatText("%d %e", 1, made.p.blocks[1].Cell(0, 0, 0).faceTemperature[2]));
 }

@@ -4,6 +4,7 @@
 
 #include "platform/ui/ProcessLauncher.h"
 
+#include <string>
 #include <vector>
 
 class ScriptedLaunches : public CProcessLauncher
@@ -19,9 +20,16 @@ class ScriptedLaunches : public CProcessLauncher
         requests.push_back(request);
         return exitCode;
     }
+    std::string NotStarted(const ProcessRequest& request) const override
+    {
+        return notStarted.empty() ? request.program : notStarted;
+    }
 
     std::vector<ProcessRequest> requests;
     int exitCode = 0;
+    // The program a start that fails names (PROCESS_NOT_STARTED as the exit code); empty: the
+    // request's own.
+    std::string notStarted;
 
   private:
     CProcessLauncher* m_previous;

@@ -10,6 +10,7 @@
 #include "modeler/ElementListDlg.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/Help.h"
 #include "viewer/AboutDlg.h"
 #include "viewer/MainFrame.h"
 #include "viewer/Draw3D.h"
@@ -25,9 +26,13 @@
 #include <QToolBar>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QShortcut>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
 
 #include <unistd.h>
 
@@ -288,6 +293,41 @@ TEST_F(ViewerApp, ADragInTheViewTurnsTheModel)
     // Moves without the button turn nothing.
     SendMouse(client, QEvent::MouseMove, QPoint(10, 10), Qt::NoButton, Qt::NoButton);
     EXPECT_NEAR(View()->Scene().rotation.matrix[0], expected.matrix[0], 1e-6f);
+}
+
+TEST_F(ViewerApp, EveryHelpRequestGetsTheViewersAnswerOnce)
+{
+    WriteCube(folder.Path());
+    Start();
+    Command(ID_SHOW_PALETTE);
+    ASSERT_NE(Doc()->GetPalette(), nullptr);
+    const struct {
+        const char* name;
+        std::function<void()> ask;
+    } requests[] = {
+        {"the menu's Aide", [&] { Command(ID_VIEWER_HELP); }},
+        {"the help key over the view", [&] { QTest::keyClick(View()->GetClientWidget(), Qt::Key_F1); }},
+        {"the help key in the palette", [&] { QTest::keyClick(Doc()->GetPalette()->GetWidget(), Qt::Key_F1); }},
+        {"the view's help call", [&] { View()->WinHelp(0, HELP_FINDER); }},
+        {"a help call at a context number", [&] { AfxWinHelp(12007, HELP_CONTEXT); }},
+        {"the help key in the About box",
+         [&] {
+             QTimer::singleShot(0, [] {
+                 QWidget* about = QApplication::activeModalWidget();
+                 ASSERT_NE(about, nullptr);
+                 QTest::keyClick(about, Qt::Key_F1);
+                 about->findChild<QPushButton*>(QStringLiteral("control%1").arg(IDOK))->click();
+             });
+             Command(ID_APP_ABOUT);
+         }},
+    };
+    for (const auto& r : requests) {
+        boxes.boxes.clear();
+        r.ask();
+        EXPECT_EQ(Texts(), std::vector<std::string>{HELP}) << r.name;
+        for (const auto& box : boxes.boxes)
+            EXPECT_EQ(box.type & MB_ICONMASK, MB_ICONINFORMATION) << r.name;
+    }
 }
 
 TEST_F(ViewerApp, ThePaletteOpensAndClosesWithItsButtonAndItsCloseBox)
