@@ -17,6 +17,20 @@ Models:
   lcorner    the corner of two concrete walls, uniform along z (3 blocks), exterior outside,
              room inside
 
+The models of the validation against an independent discretization (their inputs and outputs
+below):
+  slab_bridge      a concrete floor slab through the insulation of a concrete wall, out to a
+                   balcony (2-D: one cell along y between faces without flux)
+  interface        a concrete screed on insulation, heat running along their interface from
+                   the room out to the facade (2-D)
+  corner_one       the corner of three concrete walls, L-shaped in every section (3-D)
+  pin_wall         a 5 x 5 mm steel pin through the insulation of a concrete wall, its outer
+                   end and the insulation held at -5 C
+  pin_wall_split   the same with the plane y = 0.05 through the pin's axis: the pin in two
+                   halves along its length
+  corner_three     an external corner of a brick wall, an insulated concrete wall and a
+                   concrete floor slab between a room at 20 C above and one at 5 C below
+
 Usage:
   gen_models.py MODEL BASE [--level L] [--precision P] [--iterations N] [--n N]
   gen_models.py series DIR     the benchmark series: bar at levels 0 to 8 and grids of
@@ -27,6 +41,9 @@ Every model has the same inputs and outputs:
   2 PT exterior -10 C (h 25), 3 DI -5 C;
   output 0 NO (every face without an average of its own), 1 MF interior, 2 MF exterior,
   3 MF imposed-temperature faces.
+The validation models add input 4 PT, a second room at 5 C (h 7.7), and outputs 4 and 5, MF
+averages of their own: the faces of the second room (corner_three), the pin's outer end (pin,
+pin_split), the insulation's inner and outer ends (interface).
 """
 
 import argparse
@@ -53,8 +70,13 @@ INPUTS = [
 ]
 NONE, INSIDE, OUTSIDE, IMPOSED = range(4)
 OUTPUTS = ["NO", "MF", "MF", "MF"]
+# The validation models' second room and their two averages of their own.
+SECOND_ROOM = 4
+VALIDATION_INPUTS = INPUTS + [("PT", "0", "7.692307", "5", "Interieur froid")]
+OWN_A, OWN_B = 4, 5
+VALIDATION_OUTPUTS = OUTPUTS + ["MF", "MF"]
 # The output that collects the faces of each input.
-OUTPUT_OF_INPUT = {NONE: 0, INSIDE: 1, OUTSIDE: 2, IMPOSED: 3}
+OUTPUT_OF_INPUT = {NONE: 0, INSIDE: 1, OUTSIDE: 2, IMPOSED: 3, SECOND_ROOM: OWN_A}
 
 # Record order of the faces: X-, X+, Y-, Y+, Z-, Z+ as (axis, side).
 RECORD_FACES = [(0, 0), (0, 1), (1, 0), (1, 1), (2, 0), (2, 1)]
@@ -94,18 +116,18 @@ def record(out, number, block):
     out.append("O=" + "%3d " % -1 * 6)
 
 
-def data_file(blocks, title="titre"):
+def data_file(blocks, title="titre", inputs=INPUTS, outputs=OUTPUTS):
     out = ["1.21a: numero de version", title, SEPARATOR]
     out.append("N=%d  : nb de materiaux (MT)" % len(MATERIALS))
     for n, (lam, rho, c, name) in enumerate(MATERIALS):
         out.append("M=XX O=%3d L=%12s R=%12s C=%12s N=%s" % (n, lam, rho, c, name))
     out.append(SEPARATOR)
-    out.append("N=%d  : nb de valeurs d'entree (VE)" % len(INPUTS))
-    for key, f, h, t, name in INPUTS:
+    out.append("N=%d  : nb de valeurs d'entree (VE)" % len(inputs))
+    for key, f, h, t, name in inputs:
         out.append("I=%s F=%12s h=%12s T=%12s N=%s" % (key, f, h, t, name))
     out.append(SEPARATOR)
-    out.append("N=%d  : nb de valeurs de sortie (VS)" % len(OUTPUTS))
-    for key in OUTPUTS:
+    out.append("N=%d  : nb de valeurs de sortie (VS)" % len(outputs))
+    for key in outputs:
         out.append("O=%s" % key)
     out.append(SEPARATOR)
     out.append("N=%d  : nb de Blocs" % len(blocks))
@@ -142,12 +164,14 @@ def parameter_file(level, precision="9.900000e-06", iterations="000000010000"):
     return "\n".join(lines) + "\n"
 
 
-def grid_model(planes, material_of, exposure_of):
+def grid_model(planes, material_of, exposure_of, average_of=None):
     """One block per present cell of a grid, as the modeler makes them.
 
     planes: three lists of plane coordinates (metres); material_of(i, j, k): a material or None
     for a removed cell; exposure_of(i, j, k, axis, side): the input of a face that no present
-    cell touches. Blocks are listed newest first, as the modeler lists them: the last cell first.
+    cell touches; average_of(i, j, k, axis, side, input): the output of such a face, by default
+    the one that collects its input. Blocks are listed newest first, as the modeler lists them:
+    the last cell first.
     """
     counts = [len(p) - 1 for p in planes]
 
@@ -165,13 +189,23 @@ def grid_model(planes, material_of, exposure_of):
                     continue
                 cell = (i, j, k)
                 inputs = []
+                outputs = []
                 for axis, side in RECORD_FACES:
                     other = list(cell)
                     other[axis] += 1 if side else -1
-                    inputs.append(NONE if present(*other) else exposure_of(i, j, k, axis, side))
+                    if present(*other):
+                        inputs.append(NONE)
+                        outputs.append(0)
+                        continue
+                    exposure = exposure_of(i, j, k, axis, side)
+                    inputs.append(exposure)
+                    if average_of:
+                        outputs.append(average_of(i, j, k, axis, side, exposure))
+                    else:
+                        outputs.append(OUTPUT_OF_INPUT[exposure])
                 origin = tuple(planes[a][cell[a]] for a in range(3))
                 size = tuple(planes[a][cell[a] + 1] - planes[a][cell[a]] for a in range(3))
-                blocks.append(Block(origin, size, m, cell, inputs))
+                blocks.append(Block(origin, size, m, cell, inputs, outputs))
     blocks.reverse()
     return blocks
 
@@ -187,11 +221,11 @@ def corner_exposure(i, j, k, axis, side):
     return NONE
 
 
-def corner():
-    planes = [[0.0, 0.2, 1.0]] * 3
+def corner(planes=None):
+    planes = planes or [[0.0, 0.2, 1.0]] * 3
 
     def material(i, j, k):
-        return None if (i, j, k) == (1, 1, 1) else CONCRETE
+        return None if min(i, j, k) >= 1 else CONCRETE
 
     return grid_model(planes, material, corner_exposure)
 
@@ -342,6 +376,119 @@ def lcorner():
     return grid_model(planes, material, exposure)
 
 
+def slab_bridge():
+    # x: the slab in the room (cut at -0.5, divided at -0.25), the concrete wall, its
+    # insulation, the balcony; y: one metre of it; z: the wall below, the slab, the wall above,
+    # each part of the wall divided once.
+    planes = [[-0.5, -0.25, 0.0, 0.15, 0.25, 0.55], [0.0, 1.0], [0.0, 0.15, 0.3, 0.5, 0.65, 0.8]]
+    slab = 2
+
+    def material(i, j, k):
+        if i == 2:
+            return CONCRETE
+        if i == 3:
+            return CONCRETE if k == slab else INSULATION
+        return CONCRETE if k == slab else None
+
+    def exposure(i, j, k, axis, side):
+        if axis == 0:
+            if side == 1:
+                return OUTSIDE              # the insulation's face, the balcony's front
+            return INSIDE if i == 2 else NONE  # the wall's inside face; the slab's cut
+        if axis == 1:
+            return NONE                     # one metre out of a long slab
+        if k == 0 and side == 0 or k == 4 and side == 1:
+            return NONE                     # the wall's cuts below and above
+        return INSIDE if i < 2 else OUTSIDE  # the slab in the room, the balcony
+
+    return grid_model(planes, material, exposure)
+
+
+def interface():
+    # x: from the room to the facade, divided at mid-length; y: one metre; z: the insulation,
+    # the screed on it. The faces below and above are cuts without flux.
+    planes = [[0.0, 0.2, 0.4], [0.0, 1.0], [0.0, 0.1, 0.15]]
+
+    def material(i, j, k):
+        return INSULATION if k == 0 else CONCRETE
+
+    def exposure(i, j, k, axis, side):
+        if axis == 0:
+            return INSIDE if side == 0 else OUTSIDE
+        return NONE
+
+    def average(i, j, k, axis, side, exposure):
+        if k == 0 and exposure != NONE:
+            return OWN_A if exposure == INSIDE else OWN_B  # the insulation's two ends
+        return OUTPUT_OF_INPUT[exposure]
+
+    return grid_model(planes, material, exposure, average)
+
+
+def corner_one():
+    return corner([[0.0, 0.2, 0.3, 0.4]] * 3)
+
+
+def pin_wall(split=False):
+    # x: the concrete wall, the insulation; y and z: the pin's 5 mm in the middle of 100 mm,
+    # cut on both sides without flux (a pin every 100 mm in both directions).
+    across = [0.0, 0.0475, 0.0525, 0.1]
+    along_y = [0.0, 0.0475, 0.05, 0.0525, 0.1] if split else across
+    planes = [[0.0, 0.15, 0.25], along_y, across]
+    pin_rows = (1, 2) if split else (1,)
+
+    def is_pin(i, j, k):
+        return i == 1 and j in pin_rows and k == 1
+
+    def material(i, j, k):
+        if i == 0:
+            return CONCRETE
+        return STEEL if is_pin(i, j, k) else INSULATION
+
+    def exposure(i, j, k, axis, side):
+        if axis == 0:
+            return INSIDE if side == 0 else IMPOSED
+        return NONE
+
+    def average(i, j, k, axis, side, exposure):
+        if is_pin(i, j, k) and exposure == IMPOSED:
+            return OWN_A
+        return OUTPUT_OF_INPUT[exposure]
+
+    return grid_model(planes, material, exposure, average)
+
+
+def corner_three():
+    # x: the brick wall (0.2), the rooms; y: the wall of insulation (0.1) and concrete (0.1),
+    # the rooms; z: the room below at 5 C, the concrete slab (0.2), the room above at 20 C.
+    # The rooms are divided once along each axis; the model is cut without flux at its far ends.
+    planes = [[0.0, 0.2, 0.3, 0.45], [0.0, 0.1, 0.2, 0.3, 0.45], [0.0, 0.1, 0.25, 0.45, 0.6, 0.7]]
+    below, slab = (0, 1), 2
+
+    def material(i, j, k):
+        if i == 0:
+            return BRICK
+        if j == 0:
+            return INSULATION
+        if j == 1 or k == slab:
+            return CONCRETE
+        return None                         # a room
+
+    def exposure(i, j, k, axis, side):
+        cell = (i, j, k)
+        if axis == 2 and (side == 0 and k == 0 or side == 1 and k == len(planes[2]) - 2):
+            return NONE                     # the cuts below and above
+        if side == 0 and cell[axis] == 0:
+            return OUTSIDE                  # the two outer faces
+        if side == 1 and cell[axis] == len(planes[axis]) - 2:
+            return NONE                     # the cuts at the far ends of the walls
+        other = list(cell)
+        other[axis] += 1 if side else -1
+        return SECOND_ROOM if other[2] in below else INSIDE
+
+    return grid_model(planes, material, exposure)
+
+
 MODELS = {
     "corner": corner,
     "slab": slab,
@@ -351,13 +498,24 @@ MODELS = {
     "pin": pin,
     "pin_split": lambda: pin(split=True),
     "lcorner": lcorner,
+    "slab_bridge": slab_bridge,
+    "interface": interface,
+    "corner_one": corner_one,
+    "pin_wall": pin_wall,
+    "pin_wall_split": lambda: pin_wall(split=True),
+    "corner_three": corner_three,
 }
+# The models that carry the second room and the two averages of their own.
+VALIDATION_MODELS = {"slab_bridge", "interface", "corner_one", "pin_wall", "pin_wall_split", "corner_three"}
 
 
-def write(base, blocks, level, precision="9.900000e-06", iterations="000000010000"):
+def write(base, blocks, level, precision="9.900000e-06", iterations="000000010000", validation=False):
     os.makedirs(os.path.dirname(os.path.abspath(base)), exist_ok=True)
     with open(base + ".don", "w", encoding="latin-1", newline="\n") as f:
-        f.write(data_file(blocks))
+        if validation:
+            f.write(data_file(blocks, inputs=VALIDATION_INPUTS, outputs=VALIDATION_OUTPUTS))
+        else:
+            f.write(data_file(blocks))
     with open(base + ".par", "w", encoding="latin-1", newline="\n") as f:
         f.write(parameter_file(level, precision, iterations))
 
@@ -390,7 +548,7 @@ def main(argv):
             print(name, base)
         return 0
     blocks = grid(args.n) if args.model == "grid" else MODELS[args.model]()
-    write(args.base, blocks, args.level, args.precision, args.iterations)
+    write(args.base, blocks, args.level, args.precision, args.iterations, args.model in VALIDATION_MODELS)
     return 0
 
 

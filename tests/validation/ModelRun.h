@@ -68,6 +68,12 @@ struct Model {
 
     static Model Fixture(const std::string& name, const std::filesystem::path& dir = TEST_DATA_DIR)
     {
+        return At(dir, name);
+    }
+    // The shipped example.
+    static Model Example() { return At(EXAMPLES_DIR, "sample1"); }
+    static Model At(const std::filesystem::path& dir, const std::string& name)
+    {
         Model m;
         m.data = SplitLines(ReadFile(dir / (name + ".don")));
         m.parameters = SplitLines(ReadFile(dir / (name + ".par")));
@@ -266,6 +272,52 @@ public:
                 v.push_back(value);
         }
         return v;
+    }
+
+    // The vertices of the free faces with their temperatures: the points of the mesh file
+    // paired, in file order, with the values of the values file. Empty when the two files do
+    // not pair up.
+    struct SurfaceVertex {
+        double at[3];
+        double value;
+        int block;
+        int face; // 0 Z-, 1 Z+, 2 X-, 3 X+, 4 Y-, 5 Y+
+        int NormalAxis() const { return face < 2 ? 2 : face < 4 ? 0 : 1; }
+        int Side() const { return face % 2; }
+    };
+    std::vector<SurfaceVertex> SurfaceVertices() const
+    {
+        std::vector<SurfaceVertex> vertices;
+        const std::vector<std::string> mesh = SplitLines(File("msh"));
+        size_t at = 1;
+        int blocks = 0;
+        if (mesh.size() < 2 || std::sscanf(mesh[at++].c_str(), "%d", &blocks) != 1)
+            return {};
+        for (int b = 0; b < blocks; ++b) {
+            at += 7; // the cell indices, origin, size, face count and the three cell counts
+            for (int f = 0; f < 6; ++f) {
+                int points = 0, triangles = 0;
+                if (at + 2 > mesh.size() || std::sscanf(mesh[at].c_str(), "%d", &points) != 1 ||
+                    std::sscanf(mesh[at + 1].c_str(), "%d", &triangles) != 1)
+                    return {};
+                at += 2;
+                for (int p = 0; p < points; ++p, ++at) {
+                    SurfaceVertex v{{0, 0, 0}, 0, b, f};
+                    int zero = 0;
+                    if (at >= mesh.size() ||
+                        std::sscanf(mesh[at].c_str(), "%d %lf %lf %lf", &zero, &v.at[0], &v.at[1], &v.at[2]) != 4)
+                        return {};
+                    vertices.push_back(v);
+                }
+                at += static_cast<size_t>(triangles);
+            }
+        }
+        const std::vector<double> values = Values();
+        if (values.size() != vertices.size())
+            return {};
+        for (size_t n = 0; n < values.size(); ++n)
+            vertices[n].value = values[n];
+        return vertices;
     }
 
     // The cells of pass 12 as the console's closing line gives them ("(%d mailles)").

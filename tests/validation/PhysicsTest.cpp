@@ -4,6 +4,7 @@
 // heat flow settles as the mesh gets finer; cutting a block into cells changes nothing but the
 // mesh.
 
+#include "DataFileModel.h"
 #include "ModelRun.h"
 
 #include <gtest/gtest.h>
@@ -178,59 +179,12 @@ INSTANTIATE_TEST_SUITE_P(Models, Physics,
                                                        OUTPUT_INSIDE, OUTPUT_IMPOSED}),
                          [](const auto& info) { return Name(info.param); });
 
-// The blocks of a data file: box, conductivity, and the inputs of the faces in the record's
-// order X-, X+, Y-, Y+, Z-, Z+.
-struct BlockData {
-    double origin[3];
-    double size[3];
-    double conductivity;
-    int inputs[6];
-};
-
-struct ModelData {
-    std::vector<BlockData> blocks;
-    // Per input: its key and exchange coefficient.
-    std::vector<std::pair<std::string, double>> inputs;
-};
-
-ModelData Parse(const Model& m)
-{
-    ModelData d;
-    std::map<int, double> conductivity;
-    for (const std::string& line : m.data) {
-        int number = 0;
-        char l[32];
-        if (std::sscanf(line.c_str(), "M=XX O=%3d L=%31s", &number, l) == 2)
-            conductivity[number] = std::atof(l);
-    }
-    for (size_t at : m.InputLines()) {
-        char key[3] = {};
-        double f = 0, h = 0;
-        std::sscanf(m.data[at].c_str(), "I=%2s F=%lf h=%lf", key, &f, &h);
-        d.inputs.push_back({key, h});
-    }
-    for (size_t n = 0; n + 10 < m.data.size(); ++n) {
-        if (m.data[n].find(" BLOK") == std::string::npos)
-            continue;
-        BlockData b{};
-        int material = 0;
-        std::sscanf(m.data[n + 2].c_str(), "X=%lf Y=%lf Z=%lf", &b.origin[0], &b.origin[1], &b.origin[2]);
-        std::sscanf(m.data[n + 3].c_str(), "L=%lf H=%lf P=%lf", &b.size[0], &b.size[1], &b.size[2]);
-        std::sscanf(m.data[n + 6].c_str(), "M=%d", &material);
-        std::sscanf(m.data[n + 7].c_str(), "I=%d %d %d %d %d %d", &b.inputs[0], &b.inputs[1], &b.inputs[2], &b.inputs[3],
-                    &b.inputs[4], &b.inputs[5]);
-        b.conductivity = conductivity.at(material);
-        d.blocks.push_back(b);
-    }
-    return d;
-}
-
 // Surface resistance of an input, m2.K/W: 1/h for an exchange with an ambiance, 0 for an
 // imposed surface temperature.
 double SurfaceResistance(const ModelData& d, int input)
 {
-    const auto& [key, h] = d.inputs.at(static_cast<size_t>(input));
-    return key == "PT" ? 1.0 / h : 0.0;
+    const AmbianceData& a = d.inputs.at(static_cast<size_t>(input));
+    return a.key == "PT" ? 1.0 / a.h : 0.0;
 }
 
 // Bounds of the heat flow through a wall of layers along x whose blocks line up in columns:
@@ -249,8 +203,8 @@ void LayeredBounds(const ModelData& d, double deltaT, double& parallelPaths, dou
     for (auto& [yz, column] : columns) {
         std::sort(column.begin(), column.end(), [](auto* p, auto* q) { return p->origin[0] < q->origin[0]; });
         const double a = column.front()->size[1] * column.front()->size[2];
-        rIn = SurfaceResistance(d, column.front()->inputs[0]);
-        rOut = SurfaceResistance(d, column.back()->inputs[1]);
+        rIn = SurfaceResistance(d, column.front()->inputs[0][0]);
+        rOut = SurfaceResistance(d, column.back()->inputs[0][1]);
         double r = rIn + rOut;
         for (const BlockData* b : column)
             r += b->size[0] / b->conductivity;
@@ -280,7 +234,8 @@ TEST_P(LayeredWall, HeatFlowLiesBetweenParallelPathsAndIsothermalPlanes)
     const LayeredCase& c = GetParam();
     Model model = Model::Fixture(c.model);
     model.Level(c.level).Precision("1.000000e-06");
-    const ModelData d = Parse(model);
+    const ModelData d = ParseDataFile(model.data);
+    ASSERT_TRUE(d.ok) << d.error;
     const double deltaT = model.InputTemperature(INPUT_INSIDE) - model.InputTemperature(static_cast<size_t>(c.outsideInput));
     double lower = 0, upper = 0;
     LayeredBounds(d, deltaT, lower, upper);
