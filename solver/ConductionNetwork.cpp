@@ -499,13 +499,19 @@ void CConductionNetwork::FindPathResistances()
             f.pin = wave[static_cast<size_t>(f.cell)];
 
     m_pathResistance.assign(size, 0.0f);
-    m_roundingWeight = 0.0;
+    double squares = 0.0;
     for (size_t p = 0; p < size; ++p) {
         // Rounded up, so that the bound stays a bound.
         const float r = static_cast<float>(distance[p]);
         m_pathResistance[p] = std::nextafter(r, std::numeric_limits<float>::infinity());
-        m_roundingWeight += static_cast<double>(m_pathResistance[p]) * 2.0 * m_matrix.diagonal[p];
+        const double w = static_cast<double>(m_pathResistance[p]) * 2.0 * m_matrix.diagonal[p];
+        squares += w * w;
     }
+    // The roundings of the rows are independent, of either sign: their weighted sum grows with
+    // the root of the sum of squares, not with the sum (which on a mesh of half a million cells
+    // alone exceeds the tolerance and would refuse every field). Twice the root is more than
+    // three standard deviations of a sum of roundings spread evenly within their bounds.
+    m_roundingWeight = 2.0 * std::sqrt(squares);
 }
 
 int CConductionNetwork::CellsOf(const CMeshBlock& block)

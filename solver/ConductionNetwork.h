@@ -32,7 +32,10 @@
 //    path of least resistance from cell j to an ambiance (or pin), an upper bound of j's
 //    resistance to the ambiances. Build finds every P_j (Dijkstra over the resistances 1/g).
 //    So E = sum_j P_j |r_j| bounds the error of every cell. E is rounded up for the rounding of
-//    the residual (8 units of double rounding on sum_j P_j 2 d_j max|x|, d the diagonal); the
+//    the residual: 8 units of double rounding on 2 d_j max|x| in row j (d the diagonal), rows
+//    rounding independently, so their sum weighted by P_j is taken as twice the root of the sum
+//    of squares of the weighted bounds (a sum of the bounds themselves would exceed the tolerance
+//    on its own on meshes of some half a million cells); the
 //    iterate is accepted when that sum is at most half of 1e-5 S. The cell temperatures stored
 //    from it in single precision carry their own rounding on top (at most 2^-24 |T|, some 1e-6 K
 //    at room temperature), which the other half of the tolerance covers on any model whose span
@@ -200,7 +203,7 @@ class CConductionNetwork
     std::vector<Pin> m_pins;
     // In the entry order of the matrix file.
     std::vector<ContactLink> m_contacts;
-    // P_j of the field criterion, rounded up; and sum_j P_j 2 d_j.
+    // P_j of the field criterion, rounded up; and 2 (sum_j (P_j 2 d_j)^2)^(1/2).
     std::vector<float> m_pathResistance;
     double m_roundingWeight = 0.0;
     double m_ambianceConductance = 0.0;

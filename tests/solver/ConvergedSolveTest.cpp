@@ -331,6 +331,29 @@ TEST(ConvergedSolve, SolvesThatCannotReachTheBalanceFail)
     }
 }
 
+TEST(ConvergedSolve, LongChainOfCellsReachesItsSolution)
+{
+    // 30,000 cells in a row between 110 C and 100 C: every cell's path to an ambiance is long, so
+    // the worst case of the roundings of all the rows, added up, would exceed the tolerance of the
+    // field by itself although the solve reaches the solution to the rounding of double precision.
+    constexpr int CELLS = 30000;
+    ProblemBuilder t({"1"}, {{FACE_TYPE_NH}, {FACE_TYPE_DI, 110.0f}, {FACE_TYPE_DI, 100.0f}}, 1);
+    t.Block(0, 0, 0, 0, 3, 0.1f, 0.1f);
+    t.FaceInput(0, 2, 1);
+    t.FaceInput(0, 3, 2);
+    t.Mesh(0, CELLS, 1, 1);
+    t.Network();
+    t.p.maxIterations = 2;
+    ASSERT_EQ(t.p.TimeLoop(), 0);
+    EXPECT_TRUE(t.p.networkReport.converged);
+    // The field is linear between the two faces (half a cell from each).
+    const CMeshBlock& block = t.p.blocks[0];
+    for (int i : {0, CELLS / 3, CELLS / 2, CELLS - 1}) {
+        const double expected = 110.0 - 10.0 * (i + 0.5) / CELLS;
+        EXPECT_NEAR(block.Cell(i, 0, 0).temperature, expected, 1e-4) << "cell " << i;
+    }
+}
+
 TEST(ConvergedSolve, ProblemMatrixOfTheInputRunsIsTheNetworksConductances)
 {
     // The bar between the room (input 1, PT) and the imposed temperature (input 3, DI): input i
