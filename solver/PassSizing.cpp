@@ -23,8 +23,13 @@ namespace {
 // Counts beyond this are no mesh any memory holds: the sizing refuses a block that would get more
 // cells along an axis.
 constexpr double MAX_AXIS_COUNT = 1e6;
-// Below this criterion-weighted volume per new cell the field counts as uniform.
+// Below this criterion-weighted volume per new cell the field counts as uniform. The weight
+// scales with the model (a volume times flux differences), so a small model (a pin in a wall
+// element of 100 x 100 mm) would never reach a fixed bound and keep even nodes however the field
+// bends: the bound is also taken relative to the weight of the heaviest block, and the smaller
+// of the two counts.
 constexpr double UNIFORM_SHARE = 1e-5;
+constexpr double UNIFORM_FRACTION = 1e-9;
 
 // Sum of the axisCriterion of the two other axes.
 float CrossCriterion(const CMeshBlock& block, int axis)
@@ -150,7 +155,7 @@ void ForEachLayerWithin(const LayerProfile& p, float lo, float hi, Add&& add)
 // remainders going to the largest fractions, so that the shares add up to count. A share may be
 // 0; the interval still gets its one cell.
 void ShareOut(const CAxisPlanes& planes, int first, int end, const LayerProfile& profile, int count,
-              std::vector<int>& shares)
+              double uniformShare, std::vector<int>& shares)
 {
     const size_t intervals = static_cast<size_t>(end - first);
     std::vector<double> weight(intervals, 0.0);
@@ -161,7 +166,7 @@ void ShareOut(const CAxisPlanes& planes, int first, int end, const LayerProfile&
                            [&](size_t layer, double part) { weight[i] += profile.weight[layer] * part; });
         total += weight[i];
     }
-    if (!(profile.total / count > UNIFORM_SHARE) || !(total > 0.0) || !std::isfinite(total)) {
+    if (!(profile.total / count > uniformShare) || !(total > 0.0) || !std::isfinite(total)) {
         total = 0.0;
         for (size_t i = 0; i < intervals; ++i) {
             const int interval = first + static_cast<int>(i);
@@ -194,14 +199,14 @@ void ShareOut(const CAxisPlanes& planes, int first, int end, const LayerProfile&
 // weight per cell is too small to place anything (a uniform field) or the walk places no usable
 // nodes.
 bool WeightedInnerNodes(const std::vector<float>& bounds, const std::vector<double>& weight, int count,
-                        std::vector<float>& inner)
+                        double uniformShare, std::vector<float>& inner)
 {
     inner.assign(static_cast<size_t>(count) - 1, 0.0f);
     double total = 0.0;
     for (double w : weight)
         total += w;
     const double share = total / count;
-    if (!(share > UNIFORM_SHARE))
+    if (!(share > uniformShare))
         return false;
     int k = 1;
     double position = bounds.front(); // of node k, placed provisionally
@@ -321,12 +326,21 @@ int CThermalProblem::SizeMeshForPass(bool oneCell)
 
         // The counts: the largest demand, and no fewer cells than in the last pass.
         std::vector<int> counts(static_cast<size_t>(intervals), 1);
+        double heaviest = 0.0;
         if (!uniform) {
             for (int b = 0; b < blockCount; ++b) {
                 profiles[static_cast<size_t>(b)] = ProfileOf(blocks[b], a);
+                if (std::isfinite(profiles[static_cast<size_t>(b)].total))
+                    heaviest = std::max(heaviest, profiles[static_cast<size_t>(b)].total);
+            }
+        }
+        const double uniformShare = std::min(UNIFORM_SHARE, UNIFORM_FRACTION * heaviest);
+        if (!uniform) {
+            for (int b = 0; b < blockCount; ++b) {
                 const int n = CriteriaCount(blocks[b], a, largest, growth, pass);
                 const int first = planes.FirstInterval(b);
-                ShareOut(planes, first, planes.EndInterval(b), profiles[static_cast<size_t>(b)], n, shares);
+                ShareOut(planes, first, planes.EndInterval(b), profiles[static_cast<size_t>(b)], n, uniformShare,
+                         shares);
                 for (size_t s = 0; s < shares.size(); ++s) {
                     int& count = counts[static_cast<size_t>(first) + s];
                     count = std::max(count, shares[s]);
@@ -359,7 +373,7 @@ int CThermalProblem::SizeMeshForPass(bool oneCell)
             for (int s = spanStart[static_cast<size_t>(i)]; s < spanStart[static_cast<size_t>(i) + 1]; ++s)
                 within.push_back(&profiles[static_cast<size_t>(spanning[static_cast<size_t>(s)])]);
             UnionProfile(within, planes.Plane(i), planes.Plane(i + 1), bounds, weight);
-            if (WeightedInnerNodes(bounds, weight, count, inner))
+            if (WeightedInnerNodes(bounds, weight, count, uniformShare, inner))
                 planes.SetInnerNodes(i, inner.data());
         }
 

@@ -157,6 +157,36 @@ TEST(PassSizing, WeightInTheFirstLayerPutsTheInnerNodesInsideIt)
         EXPECT_GT(t.p.blocks[0].widths[0][n], 0.0f);
 }
 
+TEST(PassSizing, SmallModelsPlaceTheirNodesByTheirWeightToo)
+{
+    // The weight in the first of four layers of a block, whatever the size of the model: its
+    // criterion-weighted volume (a volume times flux differences) falls with the size, and a
+    // bound fixed in absolute terms left every small model with even nodes.
+    struct Row {
+        const char* name;
+        float size;
+        float flow;
+    };
+    const Row rows[] = {{"1 m block", 1.0f, 1.0f}, {"10 mm block", 0.01f, 1e-3f}, {"5 mm block", 0.005f, 1e-4f}};
+    for (const Row& row : rows) {
+        ProblemBuilder t({"1"}, {{FACE_TYPE_DI}}, 1);
+        t.Block(0, 0, 0, 0, row.size, row.size, row.size);
+        t.Mesh(0, 4, 1, 1);
+        CMeshBlock& block = t.p.blocks[0];
+        block.Cell(1, 0, 0).flux[0] = row.flow;
+        block.Cell(0, 1, 0).flux[1] = row.flow;
+        block.Cell(0, 0, 1).flux[2] = row.flow;
+        t.p.passCount = 12;
+        t.p.pass = 12;
+        t.p.meshLevel = 2;
+        ASSERT_EQ(t.p.SizeMeshForPass(false), 0) << row.name;
+        const CDynArray<float>& x = block.nodes[0];
+        ASSERT_EQ(x.GetSize(), 5) << row.name;
+        for (int n = 1; n < 4; ++n)
+            EXPECT_NEAR(x[n], row.size * 0.0625f * n, row.size * 1e-5f) << row.name << ", node " << n;
+    }
+}
+
 TEST(PassSizing, WeightCarriedAcrossLayers)
 {
     // Two layers of 0.5 m along x with weights 0.5 and 1.5 (criteria 1 and 3 from flows along y
