@@ -84,11 +84,21 @@ bool NodesAreOrdered(const std::vector<float>& nodes)
 // block without a previous mesh, and 2 for an n of 1 when a face along the axis touches several
 // blocks. (Mesh level 0, a flat axis and a call for one cell give every block one cell per
 // interval, without asking the criteria.)
-int CriteriaCount(const CMeshBlock& block, int axis, float largest, double growth, int pass)
+//
+// A block also gets at least the count that the criterion of the axis itself asks for, measured
+// against the largest such criterion: the criteria of the two other axes grow with the widths
+// of the cells along those axes, so on a long thin block (a steel pin of 5 mm with cells 20 mm
+// long and 0.3 mm across) they refine across it, where the cells are fine already, and never
+// along it, where the field turns at the pin's ends; there the flow stayed 5 % low at the
+// finest level.
+int CriteriaCount(const CMeshBlock& block, int axis, float largest, float largestOwn, double growth, int pass)
 {
     if (block.cellCount[axis] == 0)
         return 1;
     double wanted = std::trunc(std::sqrt(CrossCriterion(block, axis) / (largest + 1e-13)) * growth + 0.5);
+    const double own = std::trunc(std::sqrt(block.axisCriterion[axis] / (largestOwn + 1e-13)) * growth + 0.5);
+    if (own > wanted)
+        wanted = own;
     if (!(wanted <= MAX_AXIS_COUNT))
         wanted = MAX_AXIS_COUNT;
     int n = static_cast<int>(wanted);
@@ -274,10 +284,13 @@ int CThermalProblem::SizeMeshForPass(bool oneCell)
 
     // 1.
     float largest = 1e-10f;
+    float largestOwn = 1e-10f;
     for (int b = 0; b < blockCount; ++b) {
         blocks[b].ComputeRefinementCriteria();
-        for (int a = 0; a < 3; ++a)
+        for (int a = 0; a < 3; ++a) {
             largest = std::max(largest, CrossCriterion(blocks[b], a));
+            largestOwn = std::max(largestOwn, blocks[b].axisCriterion[a]);
+        }
     }
 
     // 2.
@@ -337,7 +350,7 @@ int CThermalProblem::SizeMeshForPass(bool oneCell)
         const double uniformShare = std::min(UNIFORM_SHARE, UNIFORM_FRACTION * heaviest);
         if (!uniform) {
             for (int b = 0; b < blockCount; ++b) {
-                const int n = CriteriaCount(blocks[b], a, largest, growth, pass);
+                const int n = CriteriaCount(blocks[b], a, largest, largestOwn, growth, pass);
                 const int first = planes.FirstInterval(b);
                 ShareOut(planes, first, planes.EndInterval(b), profiles[static_cast<size_t>(b)], n, uniformShare,
                          shares);

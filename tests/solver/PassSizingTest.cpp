@@ -128,6 +128,29 @@ TEST(PassSizing, CountsFollowTheRootOfTheCriterionShare)
     EXPECT_EQ(u.Count(1, 2), 2);
 }
 
+TEST(PassSizing, AnAxisGetsTheCellsItsOwnCriterionAsksFor)
+{
+    // Flow differences of 1 along x and 100 along y and z in one unit cell: the criterion of x is
+    // 100, those of y and z 10. From the two other axes' criteria x would get 2 cells (20 against
+    // the largest sum, 110); its own criterion, the largest, asks for the full 4 of level 2.
+    ProblemBuilder t({"1"}, {{FACE_TYPE_DI}}, 1);
+    t.Block(0, 0, 0, 0, 1, 1, 1);
+    t.Mesh(0, 1, 1, 1);
+    CMeshBlock& block = t.p.blocks[0];
+    block.Cell(1, 0, 0).flux[0] = 1.0f;
+    block.Cell(0, 1, 0).flux[1] = 100.0f;
+    block.Cell(0, 0, 1).flux[2] = 100.0f;
+    t.p.passCount = 12;
+    t.p.pass = 12;
+    t.p.meshLevel = 2;
+    ASSERT_EQ(t.p.SizeMeshForPass(false), 0);
+    EXPECT_FLOAT_EQ(block.axisCriterion[0], 100.0f);
+    EXPECT_FLOAT_EQ(block.axisCriterion[1], 10.0f);
+    EXPECT_EQ(block.nodes[0].GetSize() - 1, 4);
+    EXPECT_EQ(block.nodes[1].GetSize() - 1, 4);
+    EXPECT_EQ(block.nodes[2].GetSize() - 1, 4);
+}
+
 TEST(PassSizing, UniformFieldGivesEvenNodes)
 {
     Sized t({0.0f}, 3, 1, 1);
@@ -190,7 +213,8 @@ TEST(PassSizing, SmallModelsPlaceTheirNodesByTheirWeightToo)
 TEST(PassSizing, WeightCarriedAcrossLayers)
 {
     // Two layers of 0.5 m along x with weights 0.5 and 1.5 (criteria 1 and 3 from flows along y
-    // and z), two new cells of weight 1 each: the first takes layer 0 and a third of layer 1.
+    // and z), two new cells of weight 1 each (level 1: trunc(2^1.3 + 0.5)): the first takes
+    // layer 0 and a third of layer 1.
     ProblemBuilder t({"1"}, {{FACE_TYPE_DI}}, 1);
     t.Block(0, 0, 0, 0, 1, 1, 1);
     t.Mesh(0, 2, 1, 1);
@@ -201,7 +225,7 @@ TEST(PassSizing, WeightCarriedAcrossLayers)
     block.Cell(1, 0, 1).flux[2] = 3.0f;
     t.p.pass = 12;
     t.p.passCount = 12;
-    t.p.meshLevel = 2;
+    t.p.meshLevel = 1;
     ASSERT_EQ(t.p.SizeMeshForPass(false), 0);
     ASSERT_EQ(block.nodes[0].GetSize(), 3);
     EXPECT_NEAR(block.nodes[0][1], 0.5f + 0.5f / 3.0f, 1e-6f);
