@@ -9,6 +9,7 @@
 //
 //   cells        the unknowns
 //   gap          max |X - x| over the span (the range of the inputs' values and of x)
+//   flow         the inside flow (output 1) of the exact solution x, in W
 //   gap-flow     the relative difference of the inside flow (output 1) of S from that of x
 //   balance      |S1 + S2 + S3| / max |S_o| (the outputs of the benchmark models: every face
 //                with an ambiance belongs to one of them)
@@ -96,8 +97,8 @@ int main(int argc, char** argv)
         sum += averages[o];
         largest = std::max(largest, std::fabs(averages[o]));
     }
-    std::printf("cells %d gap %.3e gap-flow %.3e balance %.3e residual %.1e\n", n,
-                span > 0 ? referencenetwork::Gap(stored, exact) / span : 0.0,
+    std::printf("cells %d gap %.3e flow %.6e gap-flow %.3e balance %.3e residual %.1e\n", n,
+                span > 0 ? referencenetwork::Gap(stored, exact) / span : 0.0, inside,
                 averages.size() > 1 && inside != 0 ? std::fabs(averages[1] - inside) / std::fabs(inside) : 0.0,
                 largest > 0 ? std::fabs(sum) / largest : 0.0, residual);
     return 0;
