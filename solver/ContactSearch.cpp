@@ -89,6 +89,23 @@ int OverlapContact(const CMeshBlock& k, const CMeshBlock& l)
     return -1;
 }
 
+// Whether box `other` spans face f of `box` on both in-plane axes of the face, within the
+// tolerance of coordinates (that of CPoint3D::IsNear).
+bool SpansFace(const CBox3D& other, const CBox3D& box, int f)
+{
+    for (int which = 0; which < 2; ++which) {
+        const int axis = CBlockFace::InPlaneAxis(f, which);
+        const double low = box.origin.GetAxis(axis);
+        const double high = low + box.size.GetAxis(axis);
+        const double otherLow = other.origin.GetAxis(axis);
+        const double otherHigh = otherLow + other.size.GetAxis(axis);
+        const double tolerance = std::max(std::fabs(low), std::fabs(high)) * 1e-6 + 5e-7;
+        if (otherLow > low + tolerance || otherHigh < high - tolerance)
+            return false;
+    }
+    return true;
+}
+
 void AppendNeighbour(CBlockFace& face, int block)
 {
     const int n = face.neighbours.GetSize();
@@ -150,6 +167,16 @@ int CThermalProblem::MarkAmbianceCells()
             CBlockFace& face = block.faces[f];
             face.ClearAmbianceCells();
             if (face.neighbours.GetSize() == 0 || !block.HasCells())
+                continue;
+            // Most contacts are whole: a neighbour's face spans all of this one (the cells of a
+            // modeler's grid). Such a face has no cell towards its ambiance, which is what the
+            // cleared marks say, and needs no walk over its cells.
+            bool whole = false;
+            for (int l = 0; l < face.neighbours.GetSize() && !whole; ++l) {
+                const int n = face.neighbours[l];
+                whole = n >= 0 && n < count && n != b && SpansFace(blocks[n].box, block.box, f);
+            }
+            if (whole)
                 continue;
             face.SetAmbianceCells(face.cellCount[0], face.cellCount[1]);
             // Every touching block, whichever of the two holds the links of the pair: a cell is
