@@ -2,6 +2,7 @@
 // same bytes; every damaged file is refused with its code and leaves the document as it was; a
 // failed write leaves the old file in place.
 #include "common/ElementAt.h"
+#include "common/FileSizeLimit.h"
 #include "common/ScratchFile.h"
 #include "common/TextLines.h"
 #include "foundation/BCondition.h"
@@ -13,9 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -329,28 +327,6 @@ TEST(DocumentFile, AFileWithoutBlocksGivesABoxOfRemovedCells)
     ASSERT_EQ(ReadDocumentFile(file.Path(), model), 0);
     EXPECT_EQ(model.FirstCellBox()->CountPresentCells(), 0);
 }
-
-// Makes writes beyond a few bytes fail for the life of the object, as a full disk does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 bool TemporaryLeftBeside(const std::string& path)
 {

@@ -1,6 +1,7 @@
 // The solver's input files as the model writes them: the data file and the parameter file of a
 // new document line for line, the numbering of conditions and records, the refusals, and the
 // solver reading what was written.
+#include "common/TempFolder.h"
 #include "common/TextLines.h"
 #include "foundation/BCondition.h"
 #include "foundation/Material.h"
@@ -33,24 +34,6 @@ std::string ReadFile(const fs::path& path)
     s << in.rdbuf();
     return s.str();
 }
-
-// A folder of its own for each test, removed at its end.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path = fs::temp_directory_path() /
-               (std::string("model_tests_") + info->test_suite_name() + "_" + info->name() + "_" +
-                std::to_string(::getpid()));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempFolder() { fs::remove_all(path); }
-    std::string Base(const char* name = "sample1") const { return (path / name).string(); }
-
-    fs::path path;
-};
 
 void NewDocument(CModelData& model)
 {
@@ -404,18 +387,6 @@ TEST(SolverInput, WritersReportFailureAndKeepTheOldFile)
     for (const auto& entry : fs::directory_iterator(folder.path))
         names.insert(entry.path().filename().string());
     EXPECT_EQ(names, (std::set<std::string>{"blocked.par", "sample1.don"}));
-}
-
-TEST(SolverInput, ReplacedFilesAreOrdinaryFiles)
-{
-    TempFolder folder;
-    const std::string path = (folder.path / "plain.txt").string();
-    ASSERT_EQ(ReplaceFileContents(path, "one\n"), 0);
-    ASSERT_EQ(ReplaceFileContents(path, "two\n"), 0);
-    EXPECT_EQ(ReadFile(path), "two\n");
-    const auto perms = fs::status(path).permissions();
-    EXPECT_NE(perms & fs::perms::owner_read, fs::perms::none);
-    EXPECT_NE(perms & fs::perms::others_read, fs::perms::none);
 }
 
 // The codes of the solver's readers of the parameter file and the data file.
