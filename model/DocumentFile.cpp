@@ -59,6 +59,17 @@ bool FitsLine(const char* text)
     return std::strpbrk(text, "\r\n") == nullptr;
 }
 
+bool ConditionValuesAreNumbers(const CBCondition& c)
+{
+    return IsDocumentNumber(c.F) && IsDocumentNumber(c.R) && IsDocumentNumber(c.T);
+}
+
+bool MaterialValuesAreNumbers(const CMaterial& m)
+{
+    return IsDocumentNumber(m.conductivity.GetText()) && IsDocumentNumber(m.density.GetText()) &&
+           IsDocumentNumber(m.specificHeat.GetText());
+}
+
 bool ConditionFits(const CBCondition& c)
 {
     return FitsColumn(c.F) && FitsColumn(c.R) && FitsColumn(c.T) && FitsLine(c.name.GetText());
@@ -243,6 +254,10 @@ int CDocumentReader::ReadMaterials(CDocumentContents& contents)
         m.conductivity = ReadField(line, 13, VALUE_COLUMN);
         m.density = ReadField(line, 28, VALUE_COLUMN);
         m.specificHeat = ReadField(line, 43, VALUE_COLUMN);
+        for (const CTextString* value : {&m.conductivity, &m.density, &m.specificHeat}) {
+            if (!IsDocumentNumber(value->GetText()))
+                return DOCUMENT_NOT_A_NUMBER;
+        }
         m.name = line.GetCharCount() > 58 ? CTextString(line.GetText() + 58) : CTextString();
         contents.materials.push_back(m);
     }
@@ -267,6 +282,10 @@ int CDocumentReader::ReadConditions(int list, std::vector<CConditionLine>& out)
         c.F = ReadFieldString(line, 7, VALUE_COLUMN);
         c.R = ReadFieldString(line, 22, VALUE_COLUMN);
         c.T = ReadFieldString(line, 37, VALUE_COLUMN);
+        for (const CString* value : {&c.F, &c.R, &c.T}) {
+            if (!IsDocumentNumber(*value))
+                return DOCUMENT_NOT_A_NUMBER;
+        }
         c.name = line.GetCharCount() > 52 ? CTextString(line.GetText() + 52) : CTextString();
         out.push_back(c);
     }
@@ -477,13 +496,22 @@ int BuildDocumentFileText(const CModelData& model, std::string& out)
     if (!box)
         return DOCUMENT_NO_CELL_BOX;
     bool fits = true;
-    ForEachInOrder<const CMaterial>(model.materials.list, [&](const CMaterial& m) { fits = fits && MaterialFits(m); });
+    bool valuesAreNumbers = true;
+    ForEachInOrder<const CMaterial>(model.materials.list, [&](const CMaterial& m) {
+        fits = fits && MaterialFits(m);
+        valuesAreNumbers = valuesAreNumbers && MaterialValuesAreNumbers(m);
+    });
     for (int list : {CONDITION_LIST_AMBIANCES, CONDITION_LIST_OUTPUTS}) {
-        for (const CBCondition* c : ListedConditions(model.conditions, list))
+        for (const CBCondition* c : ListedConditions(model.conditions, list)) {
             fits = fits && ConditionFits(*c);
+            valuesAreNumbers = valuesAreNumbers && ConditionValuesAreNumbers(*c);
+        }
     }
     if (!fits)
         return DOCUMENT_TEXT_TOO_LONG;
+    // The reader refuses such a value: a document written with one could not be opened again.
+    if (!valuesAreNumbers)
+        return DOCUMENT_VALUE_NOT_A_NUMBER;
 
     // 1. Version, title, materials.
     out += FormatText("%s: numero de version\n", DOCUMENT_FILE_VERSION);
@@ -569,6 +597,16 @@ int ReadDocumentFile(const std::string& path, CModelData& model)
     model.cellBoxes.DeleteAll();
     model.cellBoxes.AddBox(std::move(box));
     return 0;
+}
+
+bool IsDocumentNumber(const char* text)
+{
+    const CTextString value(text);
+    if (value.IsBlank())
+        return true;
+    bool ok = false;
+    value.ToFloat(&ok);
+    return ok;
 }
 
 CTextString ReadField(const CTextString& line, const int& start, const int& count)

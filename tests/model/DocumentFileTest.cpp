@@ -208,9 +208,23 @@ std::vector<Damage> Damages()
          [](auto& l) { l[FindLine(l, "M=XX O= 11")].replace(7, 3, " 12"); }},
         {"material number that does not read", DOCUMENT_MALFORMED,
          [](auto& l) { l[FindLine(l, "M=XX O=  4")].replace(7, 3, "abc"); }},
+        {"conductivity that is not a number", DOCUMENT_NOT_A_NUMBER,
+         [](auto& l) { l[FindLine(l, "M=XX O=  3")].replace(13, 12, "        abc"); }},
+        {"density beyond the float range", DOCUMENT_NOT_A_NUMBER,
+         [](auto& l) { l[FindLine(l, "M=XX O=  7")].replace(28, 12, "        1e39"); }},
+        {"specific heat nan", DOCUMENT_NOT_A_NUMBER,
+         [](auto& l) { l[FindLine(l, "M=XX O= 11")].replace(43, 12, "         nan"); }},
         {"file ending inside the materials", DOCUMENT_TRUNCATED, [](auto& l) { Truncate(l, FindLine(l, "M=XX O=  6")); }},
         {"ambiance count of another list", DOCUMENT_CONDITION_COUNT,
          [](auto& l) { Replace(l, "N=12  : nb de valeurs d'entree", "N=13  : nb de valeurs d'entree (VE)"); }},
+        {"ambiance flux inf", DOCUMENT_NOT_A_NUMBER,
+         [](auto& l) { l[FindLine(l, "I=NN", 1)].replace(7, 12, "        -inf"); }},
+        {"ambiance resistance with a letter inside", DOCUMENT_NOT_A_NUMBER,
+         [](auto& l) { l[FindLine(l, "I=PT", 2)].replace(22, 12, "       0.0x6"); }},
+        {"ambiance temperature beyond the float range", DOCUMENT_NOT_A_NUMBER,
+         [](auto& l) { l[FindLine(l, "I=DI")].replace(37, 12, "      -1e300"); }},
+        {"output temperature that is not a number", DOCUMENT_NOT_A_NUMBER,
+         [](auto& l) { l[FindLine(l, "O=MF", 3)].replace(37, 12, "     vingt ?"); }},
         {"output count of another list", DOCUMENT_CONDITION_COUNT,
          [](auto& l) { Replace(l, "N=10  : nb de valeurs de sortie", "N=9  : nb de valeurs de sortie (VS)"); }},
         {"file ending inside the outputs", DOCUMENT_TRUNCATED, [](auto& l) { Truncate(l, FindLine(l, "O=", 4)); }},
@@ -286,6 +300,56 @@ TEST(DocumentFile, DamagedFilesAreRefusedAndChangeNothing)
         EXPECT_EQ(model.FirstCellBox(), box) << damage.what;
         EXPECT_EQ(model.cellBoxes.GetCount(), 1) << damage.what;
         EXPECT_EQ(model.materials.FindById(3008), MaterialAt(model, 1)) << damage.what;
+    }
+}
+
+TEST(DocumentFile, ValuesAreNumbersAsTheModelerReadsThem)
+{
+    struct Case {
+        const char* text;
+        bool number;
+    };
+    const Case cases[] = {
+        {"1.75", true},      {"0,035", true},  {"-20", true},     {"1.25e+003", true}, {"3.4e38", true},
+        {"", true},          {"   ", true},    {"abc", false},    {"1e39", false},     {"-1e39", false},
+        {"inf", false},      {"nan", false},   {"0.0x6", false},  {"1,2,3", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsDocumentNumber(c.text), c.number) << "\"" << c.text << "\"";
+
+        // A document holding such a value is written and read back only when it is one.
+        CModelData model;
+        NewDocument(model);
+        ConditionAt(model.conditions.ambiances, 5)->R = c.text;
+        CScratchFile file("values.pvx");
+        ASSERT_EQ(WriteDocumentFile(model, file.Path()), c.number ? 0 : DOCUMENT_VALUE_NOT_A_NUMBER) << c.text;
+        if (!c.number) {
+            EXPECT_FALSE(file.Exists()) << c.text;
+            continue;
+        }
+        CModelData fresh;
+        NewDocument(fresh);
+        ASSERT_EQ(ReadDocumentFile(file.Path(), fresh), 0) << c.text;
+        // A blank column reads as one blank.
+        const bool blank = std::string(c.text).find_first_not_of(' ') == std::string::npos;
+        EXPECT_EQ(std::string(ConditionAt(fresh.conditions.ambiances, 5)->R), blank ? " " : c.text) << c.text;
+    }
+
+    // Each of the six values of the lists is checked.
+    const std::function<void(CModelData&)> spoil[] = {
+        [](CModelData& m) { MaterialAt(m, 0)->conductivity = "x"; },
+        [](CModelData& m) { MaterialAt(m, 4)->density = "x"; },
+        [](CModelData& m) { MaterialAt(m, 11)->specificHeat = "x"; },
+        [](CModelData& m) { ConditionAt(m.conditions.ambiances, 11)->F = "x"; },
+        [](CModelData& m) { ConditionAt(m.conditions.outputs, 0)->R = "x"; },
+        [](CModelData& m) { ConditionAt(m.conditions.outputs, 9)->T = "x"; },
+    };
+    for (size_t i = 0; i < std::size(spoil); ++i) {
+        CModelData model;
+        NewDocument(model);
+        spoil[i](model);
+        std::string text;
+        EXPECT_EQ(BuildDocumentFileText(model, text), DOCUMENT_VALUE_NOT_A_NUMBER) << "value " << i;
     }
 }
 
