@@ -53,7 +53,9 @@ bool FitsColumn(const char* text)
     return std::strlen(text) <= static_cast<size_t>(VALUE_COLUMN);
 }
 
-// A name runs to the end of its line: it may be of any length but hold no line end.
+// A name runs to the end of its line: it may be of any length but hold no line end. The reader
+// refuses one that does (a carriage return that the line reader leaves inside a line), as the
+// writer could not write it again.
 bool FitsLine(const char* text)
 {
     return std::strpbrk(text, "\r\n") == nullptr;
@@ -259,6 +261,8 @@ int CDocumentReader::ReadMaterials(CDocumentContents& contents)
                 return DOCUMENT_NOT_A_NUMBER;
         }
         m.name = line.GetCharCount() > 58 ? CTextString(line.GetText() + 58) : CTextString();
+        if (!FitsLine(m.name.GetText()))
+            return DOCUMENT_MALFORMED;
         contents.materials.push_back(m);
     }
     return Skip(1);
@@ -287,6 +291,8 @@ int CDocumentReader::ReadConditions(int list, std::vector<CConditionLine>& out)
                 return DOCUMENT_NOT_A_NUMBER;
         }
         c.name = line.GetCharCount() > 52 ? CTextString(line.GetText() + 52) : CTextString();
+        if (!FitsLine(c.name.GetText()))
+            return DOCUMENT_MALFORMED;
         out.push_back(c);
     }
     return Skip(1);

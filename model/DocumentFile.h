@@ -48,7 +48,8 @@ constexpr int DOCUMENT_MATERIAL_NUMBER = 1109;
 constexpr int DOCUMENT_CONDITION_NUMBER = 1110;
 // The file ends inside a section or a record.
 constexpr int DOCUMENT_TRUNCATED = 1111;
-// A number field that does not read, or a record line without its key ("C=", "M=", "I=", "O=").
+// A number field that does not read, a record line without its key ("C=", "M=", "I=", "O="), or a
+// name holding a line end.
 constexpr int DOCUMENT_MALFORMED = 1112;
 // A value of a material (conductivity, density, specific heat) or of a condition (flux, surface
 // resistance, temperature) that is not a number, or not one a float holds (see IsDocumentNumber).
