@@ -2,14 +2,15 @@
 // version or cut short must either be refused with a code, leaving the document as it was, or read
 // into a model that the writer writes again and the reader takes back as the same model. The input
 // is read into a new document's lists (the presets), as the modeler's open does.
+#include "foundation/Material.h"
 #include "fuzz/FuzzScratch.h"
 #include "model/DocumentFile.h"
-#include "foundation/Material.h"
 #include "model/ModelData.h"
 
 #include <string>
 
-namespace {
+namespace
+{
 
 // A new document of one cell, as the modeler reads a file into after its presets.
 void NewDocument(CModelData& model)

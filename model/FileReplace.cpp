@@ -6,7 +6,8 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // As many links as the system itself follows before it calls the chain a loop.
 constexpr int LINK_FOLLOW_LIMIT = 40;
@@ -26,7 +27,7 @@ bool ResolveLinks(const std::string& path, std::string& target)
 {
     std::string at = path;
     for (int i = 0; i < LINK_FOLLOW_LIMIT; ++i) {
-        struct stat info {};
+        struct stat info = {};
         if (lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
             target = at;
             return true;
@@ -45,7 +46,7 @@ bool ResolveLinks(const std::string& path, std::string& target)
 // The permissions the new file gets: those of the file it replaces, or an ordinary new file's.
 mode_t ReplacementMode(const std::string& target)
 {
-    struct stat info {};
+    struct stat info = {};
     if (stat(target.c_str(), &info) == 0)
         return info.st_mode & 07777;
     const mode_t mask = umask(0);

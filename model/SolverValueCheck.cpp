@@ -11,7 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // The blanks that separate the fields of a line for the solver's scanner.
 constexpr const char* FIELD_BLANKS = " \t\n\v\f\r";

@@ -41,7 +41,7 @@ CString SolverValueMessage(const CSolverValueFault& fault)
     default:
         break;
     }
-    const char* name = fault.ambiance ? fault.ambiance->name.GetText()
+    const char* name = fault.ambiance   ? fault.ambiance->name.GetText()
                        : fault.material ? fault.material->name.GetText()
                                         : "";
     CString message;

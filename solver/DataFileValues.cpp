@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 bool ReadsAsFiniteNumber(const std::string& text, float& value)
 {

@@ -9,14 +9,14 @@
 #include <filesystem>
 #include <string>
 
-class TempFolder {
-public:
+class TempFolder
+{
+  public:
     TempFolder()
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path = std::filesystem::temp_directory_path() /
-               (std::string("model_tests_") + info->test_suite_name() + "_" + info->name() + "_" +
-                std::to_string(::getpid()));
+        path = std::filesystem::temp_directory_path() / (std::string("model_tests_") + info->test_suite_name() + "_" +
+                                                         info->name() + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }

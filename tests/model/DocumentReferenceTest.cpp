@@ -19,7 +19,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // The known model, list by list, in list order. The material ids are a permutation of the ids of
 // the presets (rows moved in the list window), the conditions keep theirs; texts fill their
@@ -59,11 +60,19 @@ const ConditionRow AMBIANCES[] = {
     {AMBIANCE_TYPE_TEMPERATURE, "0", "0", "50", "Temp\xe9rature = 50"},
     {AMBIANCE_TYPE_TEMPERATURE, "0", "0", "20", "Temp\xe9rature = 20"},
     {AMBIANCE_TYPE_TEMPERATURE, "0", "0", "0", "Temp\xe9rature =  0"},
-    {AMBIANCE_TYPE_EXCHANGE, "0", "0.11", "20", "Interieur standard (20\xb0" "C)"},
+    {AMBIANCE_TYPE_EXCHANGE, "0", "0.11", "20",
+     "Interieur standard (20\xb0"
+     "C)"},
     {AMBIANCE_TYPE_TEMPERATURE, "0", "0", "-12.5", "Temp\xe9rature = -12,5"},
-    {AMBIANCE_TYPE_EXCHANGE, "0", "0.13", "5", "Interieur froid (5\xb0" "C)"},
-    {AMBIANCE_TYPE_EXCHANGE, "0", "0.06", "10", "Exterieur standard (10\xb0" "C)"},
-    {AMBIANCE_TYPE_EXCHANGE, "0", "0.04", "-1.0e+001", "Exterieur froid (-10\xb0" "C)"},
+    {AMBIANCE_TYPE_EXCHANGE, "0", "0.13", "5",
+     "Interieur froid (5\xb0"
+     "C)"},
+    {AMBIANCE_TYPE_EXCHANGE, "0", "0.06", "10",
+     "Exterieur standard (10\xb0"
+     "C)"},
+    {AMBIANCE_TYPE_EXCHANGE, "0", "0.04", "-1.0e+001",
+     "Exterieur froid (-10\xb0"
+     "C)"},
     {AMBIANCE_TYPE_CONTACT, "0", "0", "0", "Contact"},
     {AMBIANCE_TYPE_FLUX, "-250,5", "0", "0", "Flux (F=-250,5)"},
     {AMBIANCE_TYPE_FLUX, "1000", "0", "0", "Flux (F=1000)"},
@@ -72,7 +81,9 @@ const ConditionRow OUTPUTS[] = {
     {OUTPUT_TYPE_NONE, "0", "0", "0", "Aucune sortie"},
     {OUTPUT_TYPE_MEAN_TEMPERATURE, "0", "0.2", "0", "Temp\xe9rature Moyenne 1"},
     {OUTPUT_TYPE_MEAN_TEMPERATURE, "0", "0", "0", "Temp\xe9rature Moyenne 3"},
-    {OUTPUT_TYPE_UNDEFINED, "0", "0", "0", "Ind\xe9" "fini"},
+    {OUTPUT_TYPE_UNDEFINED, "0", "0", "0",
+     "Ind\xe9"
+     "fini"},
     {OUTPUT_TYPE_MEAN_FLUX, "0", "0", "0", "Flux Moyen 1"},
     {OUTPUT_TYPE_MEAN_FLUX, "0", "0", "0", "Flux Moyen 2"},
     {OUTPUT_TYPE_MEAN_FLUX, "0", "0", "0", "Flux Moyen 3"},
@@ -156,7 +167,8 @@ void BuildKnownModel(CModelData& model)
     for (const FaceCondition& f : FACES) {
         CShpRectangle* cell = box->GetCell(f.cell.x, f.cell.y, f.cell.z);
         if (f.ambiance >= 0)
-            cell->SetFaceCondition(f.face / 2, f.face % 2, ElementAt<CBCondition>(model.conditions.ambiances, f.ambiance));
+            cell->SetFaceCondition(f.face / 2, f.face % 2,
+                                   ElementAt<CBCondition>(model.conditions.ambiances, f.ambiance));
         if (f.output >= 0)
             cell->SetFaceCondition(f.face / 2, f.face % 2, ElementAt<CBCondition>(model.conditions.outputs, f.output));
     }
@@ -242,8 +254,8 @@ TEST(DocumentReference, TheReferenceFileReadsAsTheKnownModel)
         for (int y = 0; y < box.ny; ++y) {
             for (int x = 0; x < box.nx; ++x) {
                 const CShpRectangle& cell = *box.GetCell(x, y, z);
-                const std::string at = "cell (" + std::to_string(x) + ", " + std::to_string(y) + ", " +
-                                       std::to_string(z) + ")";
+                const std::string at =
+                    "cell (" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z) + ")";
                 bool removed = false;
                 for (const CellAddress& r : REMOVED)
                     removed = removed || (r.x == x && r.y == y && r.z == z);

@@ -1,8 +1,8 @@
 // Replacing a file whole: through symbolic links the real file is written and the links stay, the
 // replaced file keeps its permissions, and a write that fails leaves the old file and no temporary.
+#include "model/FileReplace.h"
 #include "common/FileSizeLimit.h"
 #include "common/TempFolder.h"
-#include "model/FileReplace.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 std::string ReadFile(const fs::path& path)
 {
@@ -33,7 +34,7 @@ void WriteFile(const fs::path& path, const std::string& text)
 
 mode_t ModeOf(const fs::path& path)
 {
-    struct stat info {};
+    struct stat info = {};
     EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
     return info.st_mode & 07777;
 }
@@ -76,13 +77,19 @@ std::vector<Layout> Layouts()
              WriteFile(d / "mur.pvx", "ancien\n");
              fs::permissions(d / "mur.pvx", static_cast<fs::perms>(0600));
          },
-         "mur.pvx", "mur.pvx", {}, 0600},
+         "mur.pvx",
+         "mur.pvx",
+         {},
+         0600},
         {"a file shared with its group",
          [](const fs::path& d) {
              WriteFile(d / "mur.pvx", "ancien\n");
              fs::permissions(d / "mur.pvx", static_cast<fs::perms>(0640));
          },
-         "mur.pvx", "mur.pvx", {}, 0640},
+         "mur.pvx",
+         "mur.pvx",
+         {},
+         0640},
         {"a link by absolute path to a private file",
          [](const fs::path& d) {
              fs::create_directory(d / "projets");
@@ -90,7 +97,10 @@ std::vector<Layout> Layouts()
              fs::permissions(d / "projets" / "mur.pvx", static_cast<fs::perms>(0600));
              fs::create_symlink(d / "projets" / "mur.pvx", d / "lien.pvx");
          },
-         "lien.pvx", "projets/mur.pvx", {{"lien.pvx", nullptr}}, 0600},
+         "lien.pvx",
+         "projets/mur.pvx",
+         {{"lien.pvx", nullptr}},
+         0600},
         {"a relative link into another folder",
          [](const fs::path& d) {
              fs::create_directories(d / "a");
@@ -99,7 +109,10 @@ std::vector<Layout> Layouts()
              fs::permissions(d / "b" / "mur.pvx", static_cast<fs::perms>(0604));
              fs::create_symlink("../b/mur.pvx", d / "a" / "lien.pvx");
          },
-         "a/lien.pvx", "b/mur.pvx", {{"a/lien.pvx", "../b/mur.pvx"}}, 0604},
+         "a/lien.pvx",
+         "b/mur.pvx",
+         {{"a/lien.pvx", "../b/mur.pvx"}},
+         0604},
         {"a chain of two links",
          [](const fs::path& d) {
              fs::create_directory(d / "b");
@@ -108,10 +121,16 @@ std::vector<Layout> Layouts()
              fs::create_symlink("b/mur.pvx", d / "second.pvx");
              fs::create_symlink("second.pvx", d / "premier.pvx");
          },
-         "premier.pvx", "b/mur.pvx", {{"premier.pvx", "second.pvx"}, {"second.pvx", "b/mur.pvx"}}, 0600},
+         "premier.pvx",
+         "b/mur.pvx",
+         {{"premier.pvx", "second.pvx"}, {"second.pvx", "b/mur.pvx"}},
+         0600},
         {"a link whose file does not exist yet",
-         [](const fs::path& d) { fs::create_symlink("nouveau.pvx", d / "lien.pvx"); }, "lien.pvx", "nouveau.pvx",
-         {{"lien.pvx", "nouveau.pvx"}}, 0},
+         [](const fs::path& d) { fs::create_symlink("nouveau.pvx", d / "lien.pvx"); },
+         "lien.pvx",
+         "nouveau.pvx",
+         {{"lien.pvx", "nouveau.pvx"}},
+         0},
     };
 }
 

@@ -19,7 +19,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 TEST(RefusedValues, TheRunIsNotStartedAndTheMessageNamesTheElement)
 {
@@ -31,12 +32,16 @@ TEST(RefusedValues, TheRunIsNotStartedAndTheMessageNamesTheElement)
     const std::vector<Case> cases = {
         {"a resistance giving an infinite coefficient",
          [](CModelData& m) { m.conditions.FindById(CONDITION_LIST_AMBIANCES, 4006)->R = "-1e-10"; },
-         "L'ambiance \xAB Interieur standard (20\xB0" "C) \xBB a une r\xE9sistance superficielle qui donne un "
-         "coefficient d'\xE9" "change infini ou n\xE9gatif : le calcul n'est pas lanc\xE9 ..."},
+         "L'ambiance \xAB Interieur standard (20\xB0"
+         "C) \xBB a une r\xE9sistance superficielle qui donne un "
+         "coefficient d'\xE9"
+         "change infini ou n\xE9gatif : le calcul n'est pas lanc\xE9 ..."},
         {"a negative resistance",
          [](CModelData& m) { m.conditions.FindById(CONDITION_LIST_AMBIANCES, 4009)->R = "-0,06"; },
-         "L'ambiance \xAB Exterieur froid (-10\xB0" "C) \xBB a une r\xE9sistance superficielle qui donne un "
-         "coefficient d'\xE9" "change infini ou n\xE9gatif : le calcul n'est pas lanc\xE9 ..."},
+         "L'ambiance \xAB Exterieur froid (-10\xB0"
+         "C) \xBB a une r\xE9sistance superficielle qui donne un "
+         "coefficient d'\xE9"
+         "change infini ou n\xE9gatif : le calcul n'est pas lanc\xE9 ..."},
         {"a flux that is no number",
          [](CModelData& m) { m.conditions.FindById(CONDITION_LIST_AMBIANCES, 4012)->F = "mille"; },
          "L'ambiance \xAB Flux (F=1000) \xBB a un flux qui n'est pas un nombre : le calcul n'est pas lanc\xE9 ..."},
@@ -44,17 +49,16 @@ TEST(RefusedValues, TheRunIsNotStartedAndTheMessageNamesTheElement)
          [](CModelData& m) { m.conditions.FindById(CONDITION_LIST_AMBIANCES, 4003)->T = ""; },
          "L'ambiance \xAB Temp\xE9rature = 20 \xBB a une temp\xE9rature qui n'est pas un nombre : le calcul n'est "
          "pas lanc\xE9 ..."},
-        {"a conductivity of 0",
-         [](CModelData& m) { m.materials.FindById(3011)->conductivity = "0"; },
+        {"a conductivity of 0", [](CModelData& m) { m.materials.FindById(3011)->conductivity = "0"; },
          "Le mat\xE9riau \xAB Isolant2 \xBB a une conductivit\xE9 qui n'est pas un nombre sup\xE9rieur \xE0 0 : le "
          "calcul n'est pas lanc\xE9 ..."},
-        {"a negative density",
-         [](CModelData& m) { m.materials.FindById(3004)->density = "-2000"; },
+        {"a negative density", [](CModelData& m) { m.materials.FindById(3004)->density = "-2000"; },
          "Le mat\xE9riau \xAB Brique1 \xBB a une masse volumique qui n'est pas un nombre positif ou nul : le "
          "calcul n'est pas lanc\xE9 ..."},
         {"a specific heat beyond the float range",
          [](CModelData& m) { m.materials.FindById(3007)->specificHeat = "1e40"; },
-         "Le mat\xE9riau \xAB Pl\xE2tre1 \xBB a une chaleur sp\xE9" "cifique qui n'est pas un nombre positif ou "
+         "Le mat\xE9riau \xAB Pl\xE2tre1 \xBB a une chaleur sp\xE9"
+         "cifique qui n'est pas un nombre positif ou "
          "nul : le calcul n'est pas lanc\xE9 ..."},
     };
     struct Command {
