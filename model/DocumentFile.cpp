@@ -610,6 +610,9 @@ bool IsDocumentNumber(const char* text)
     const CTextString value(text);
     if (value.IsBlank())
         return true;
+    // A line end would cut the value's line in two; the number reader would not see it.
+    if (!FitsLine(text))
+        return false;
     bool ok = false;
     value.ToFloat(&ok);
     return ok;

@@ -99,8 +99,9 @@ int WriteDocumentFile(const CModelData& model, const std::string& path);
 int ReadDocumentFile(const std::string& path, CModelData& model);
 
 // Whether a value text of a material or a condition may stand in the document: a number as the
-// modeler reads one (CTextString::ToFloat, a decimal comma allowed), within the float range; or no
-// text at all (blanks only), which the lists hold for a value the user left empty.
+// modeler reads one (CTextString::ToFloat, a decimal comma allowed), within the float range and
+// without a line end; or no text at all (blanks only), which the lists hold for a value the user
+// left empty.
 bool IsDocumentNumber(const char* text);
 
 // The characters of the line from column start, at most count of them, without leading and

@@ -212,6 +212,8 @@ std::vector<Damage> Damages()
          [](auto& l) { l[FindLine(l, "M=XX O=  3")].replace(13, 12, "        abc"); }},
         {"density beyond the float range", DOCUMENT_NOT_A_NUMBER,
          [](auto& l) { l[FindLine(l, "M=XX O=  7")].replace(28, 12, "        1e39"); }},
+        {"conductivity holding a carriage return", DOCUMENT_NOT_A_NUMBER,
+         [](auto& l) { l[FindLine(l, "M=XX O=  2")].replace(13, 12, "       1.7\r5"); }},
         {"specific heat nan", DOCUMENT_NOT_A_NUMBER,
          [](auto& l) { l[FindLine(l, "M=XX O= 11")].replace(43, 12, "         nan"); }},
         {"material name holding a carriage return", DOCUMENT_MALFORMED,
@@ -227,7 +229,8 @@ std::vector<Damage> Damages()
          [](auto& l) { l[FindLine(l, "I=DI")].replace(37, 12, "      -1e300"); }},
         {"output temperature that is not a number", DOCUMENT_NOT_A_NUMBER,
          [](auto& l) { l[FindLine(l, "O=MF", 3)].replace(37, 12, "     vingt ?"); }},
-        {"output name ending in a carriage return", DOCUMENT_MALFORMED, [](auto& l) { l[FindLine(l, "O=MV", 1)] += "\r\r"; }},
+        {"output name ending in a carriage return", DOCUMENT_MALFORMED,
+         [](auto& l) { l[FindLine(l, "O=MV", 1)] += "\r\r"; }},
         {"output count of another list", DOCUMENT_CONDITION_COUNT,
          [](auto& l) { Replace(l, "N=10  : nb de valeurs de sortie", "N=9  : nb de valeurs de sortie (VS)"); }},
         {"file ending inside the outputs", DOCUMENT_TRUNCATED, [](auto& l) { Truncate(l, FindLine(l, "O=", 4)); }},
@@ -315,7 +318,8 @@ TEST(DocumentFile, ValuesAreNumbersAsTheModelerReadsThem)
     const Case cases[] = {
         {"1.75", true},      {"0,035", true},  {"-20", true},     {"1.25e+003", true}, {"3.4e38", true},
         {"", true},          {"   ", true},    {"abc", false},    {"1e39", false},     {"-1e39", false},
-        {"inf", false},      {"nan", false},   {"0.0x6", false},  {"1,2,3", false},
+        {"inf", false},      {"nan", false},   {"0.0x6", false},  {"1,2,3", false},     {"1\n", false},
+        {"0.1\r", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsDocumentNumber(c.text), c.number) << "\"" << c.text << "\"";

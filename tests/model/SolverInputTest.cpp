@@ -5,12 +5,12 @@
 #include "common/TextLines.h"
 #include "foundation/BCondition.h"
 #include "foundation/Material.h"
+#include "foundation/TextFormat.h"
 #include "model/BlockRecord.h"
 #include "model/BoxShape.h"
 #include "model/FileReplace.h"
 #include "model/ModelData.h"
 #include "model/SolverValueCheck.h"
-#include "foundation/TextFormat.h"
 #include "solver/ThermalProblem.h"
 
 #include <gtest/gtest.h>
@@ -323,8 +323,8 @@ TEST(SolverInput, ValuesTheSolverWouldRefuseAreNotWritten)
 {
     struct Case {
         const char* name;
-        int materialId;  // the material changed, or 0
-        int ambianceId;  // the ambiance changed, or 0
+        int materialId; // the material changed, or 0
+        int ambianceId; // the ambiance changed, or 0
         std::function<void(CMaterial*, CBCondition*)> change;
         int code;
         // Unchecked, the solver would read another value: no exchange for a small negative
@@ -351,8 +351,8 @@ TEST(SolverInput, ValuesTheSolverWouldRefuseAreNotWritten)
         {"specific heat 0", 3002, 0, heat("0"), 0},
         {"resistance giving an infinite coefficient", 0, 4006, resistance("-1e-10"), DATA_FILE_EXCHANGE_COEFFICIENT},
         {"resistance giving a negative coefficient", 0, 4008, resistance("-0.5"), DATA_FILE_EXCHANGE_COEFFICIENT},
-        {"resistance giving a coefficient written -0", 0, 4008, resistance("-1e7"),
-         DATA_FILE_EXCHANGE_COEFFICIENT, true},
+        {"resistance giving a coefficient written -0", 0, 4008, resistance("-1e7"), DATA_FILE_EXCHANGE_COEFFICIENT,
+         true},
         {"negative resistance of an imposed temperature", 0, 4002, resistance("-2"), DATA_FILE_EXCHANGE_COEFFICIENT},
         {"resistance 0", 0, 4006, resistance("0"), 0},
         {"resistance that is no number", 0, 4006, resistance("abc"), 0},
@@ -376,7 +376,8 @@ TEST(SolverInput, ValuesTheSolverWouldRefuseAreNotWritten)
         CModelData model;
         NewDocument(model);
         CMaterial* material = c.materialId ? model.materials.FindById(c.materialId) : nullptr;
-        CBCondition* ambiance = c.ambianceId ? model.conditions.FindById(CONDITION_LIST_AMBIANCES, c.ambianceId) : nullptr;
+        CBCondition* ambiance =
+            c.ambianceId ? model.conditions.FindById(CONDITION_LIST_AMBIANCES, c.ambianceId) : nullptr;
         c.change(material, ambiance);
 
         CSolverValueFault fault;
@@ -394,9 +395,9 @@ TEST(SolverInput, ValuesTheSolverWouldRefuseAreNotWritten)
 
         // The line the writer kept back, in the good file: the solver stops on it.
         std::vector<std::string> lines = Lines(good);
-        const std::string& match = material ? UncheckedMaterialLine(*reference.materials.FindById(c.materialId))
-                                            : UncheckedAmbianceLine(*reference.conditions.FindById(
-                                                  CONDITION_LIST_AMBIANCES, c.ambianceId));
+        const std::string& match =
+            material ? UncheckedMaterialLine(*reference.materials.FindById(c.materialId))
+                     : UncheckedAmbianceLine(*reference.conditions.FindById(CONDITION_LIST_AMBIANCES, c.ambianceId));
         const auto at = std::find(lines.begin(), lines.end(), match);
         ASSERT_NE(at, lines.end()) << c.name << ": " << match;
         *at = material ? UncheckedMaterialLine(*material) : UncheckedAmbianceLine(*ambiance);
