@@ -7,6 +7,8 @@
 #include "model/FileReplace.h"
 #include "model/SolverValueCheck.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* SOLVER_FILE_VERSION = "1.21a";
