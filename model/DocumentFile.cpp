@@ -336,6 +336,7 @@ int CDocumentReader::ReadGrid(CDocumentContents& contents)
     for (int a = 0; a < 3; ++a) {
         long long first = 0;
         long long previous = 0;
+        long long built = 0;
         for (int i = 0; i <= contents.counts[a]; ++i) {
             if (const int code = Line(line))
                 return code;
@@ -348,7 +349,13 @@ int CDocumentReader::ReadGrid(CDocumentContents& contents)
                 // Every layer has a size, and the box measured from 0 stays within the int range.
                 if (coordinate <= previous || coordinate - first > INT_MAX)
                     return DOCUMENT_PLANES;
-                contents.sizes[a].push_back(static_cast<float>(coordinate - previous));
+                // The grid is built from the sizes held as floats, each truncated to whole mm: a
+                // size that the float rounds up may carry the planes beyond the int range.
+                const float size = static_cast<float>(coordinate - previous);
+                built += static_cast<long long>(size);
+                if (built > INT_MAX)
+                    return DOCUMENT_PLANES;
+                contents.sizes[a].push_back(size);
             }
             previous = coordinate;
         }

@@ -251,6 +251,11 @@ std::vector<Damage> Damages()
              Replace(l, "     2 : nb de cellules en Y", "   999 : nb de cellules en Y");
          }},
         {"a plane on the one before", DOCUMENT_PLANES, [](auto& l) { Replace(l, "   500 : axe=1 i=1", "     0 : axe=1 i=1"); }},
+        {"planes that the float sizes carry beyond the int range", DOCUMENT_PLANES,
+         [](auto& l) {
+             Replace(l, "   500 : axe=1 i=1", "   400 : axe=1 i=1");
+             Replace(l, "  1000 : axe=1 i=2", "2147483647 : axe=1 i=2");
+         }},
         {"planes going down", DOCUMENT_PLANES, [](auto& l) { Replace(l, "  1000 : axe=2 i=2", "   100 : axe=2 i=2"); }},
         {"a plane that does not read", DOCUMENT_MALFORMED, [](auto& l) { Replace(l, "   500 : axe=0 i=1", "   x00 : axe=0 i=1"); }},
         {"file ending inside the planes", DOCUMENT_TRUNCATED, [](auto& l) { Truncate(l, FindLine(l, "   500 : axe=2")); }},
