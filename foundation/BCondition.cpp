@@ -170,12 +170,16 @@ void CBCondition::SetColorIndex(int i)
     SetColor(ConditionColor(i));
 }
 
-CTextString CBCondition::GetExchangeCoefficientText() const
+float CBCondition::GetExchangeCoefficient() const
 {
     const float r = CTextString(R).ToFloat(nullptr);
-    const float h = 1.0f / (r + 1e-10f);
+    return 1.0f / (r + 1e-10f);
+}
+
+CTextString CBCondition::GetExchangeCoefficientText() const
+{
     CTextString text;
-    text.FromFloat(h);
+    text.FromFloat(GetExchangeCoefficient());
     return text;
 }
 

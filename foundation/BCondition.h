@@ -72,8 +72,10 @@ public:
     // colour index := i, colour := entry i of the condition colour table, new brush and pen.
     void SetColorIndex(int i);
 
-    // The exchange coefficient h = 1 / (R + 1e-10) W/m2.C in single precision, as FromFloat writes
-    // it; a resistance that is 0 or no number gives the text of 1e10.
+    // The exchange coefficient h = 1 / (R + 1e-10) W/m2.C in single precision; a resistance that
+    // is 0 or no number gives 1e10, a negative one a negative or infinite coefficient.
+    float GetExchangeCoefficient() const;
+    // The same as FromFloat writes it.
     CTextString GetExchangeCoefficientText() const;
 
     CString T;

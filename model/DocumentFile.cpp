@@ -53,10 +53,23 @@ bool FitsColumn(const char* text)
     return std::strlen(text) <= static_cast<size_t>(VALUE_COLUMN);
 }
 
-// A name runs to the end of its line: it may be of any length but hold no line end.
+// A name runs to the end of its line: it may be of any length but hold no line end. The reader
+// refuses one that does (a carriage return that the line reader leaves inside a line), as the
+// writer could not write it again.
 bool FitsLine(const char* text)
 {
     return std::strpbrk(text, "\r\n") == nullptr;
+}
+
+bool ConditionValuesAreNumbers(const CBCondition& c)
+{
+    return IsDocumentNumber(c.F) && IsDocumentNumber(c.R) && IsDocumentNumber(c.T);
+}
+
+bool MaterialValuesAreNumbers(const CMaterial& m)
+{
+    return IsDocumentNumber(m.conductivity.GetText()) && IsDocumentNumber(m.density.GetText()) &&
+           IsDocumentNumber(m.specificHeat.GetText());
 }
 
 bool ConditionFits(const CBCondition& c)
@@ -243,7 +256,13 @@ int CDocumentReader::ReadMaterials(CDocumentContents& contents)
         m.conductivity = ReadField(line, 13, VALUE_COLUMN);
         m.density = ReadField(line, 28, VALUE_COLUMN);
         m.specificHeat = ReadField(line, 43, VALUE_COLUMN);
+        for (const CTextString* value : {&m.conductivity, &m.density, &m.specificHeat}) {
+            if (!IsDocumentNumber(value->GetText()))
+                return DOCUMENT_NOT_A_NUMBER;
+        }
         m.name = line.GetCharCount() > 58 ? CTextString(line.GetText() + 58) : CTextString();
+        if (!FitsLine(m.name.GetText()))
+            return DOCUMENT_MALFORMED;
         contents.materials.push_back(m);
     }
     return Skip(1);
@@ -267,7 +286,13 @@ int CDocumentReader::ReadConditions(int list, std::vector<CConditionLine>& out)
         c.F = ReadFieldString(line, 7, VALUE_COLUMN);
         c.R = ReadFieldString(line, 22, VALUE_COLUMN);
         c.T = ReadFieldString(line, 37, VALUE_COLUMN);
+        for (const CString* value : {&c.F, &c.R, &c.T}) {
+            if (!IsDocumentNumber(*value))
+                return DOCUMENT_NOT_A_NUMBER;
+        }
         c.name = line.GetCharCount() > 52 ? CTextString(line.GetText() + 52) : CTextString();
+        if (!FitsLine(c.name.GetText()))
+            return DOCUMENT_MALFORMED;
         out.push_back(c);
     }
     return Skip(1);
@@ -311,6 +336,7 @@ int CDocumentReader::ReadGrid(CDocumentContents& contents)
     for (int a = 0; a < 3; ++a) {
         long long first = 0;
         long long previous = 0;
+        long long built = 0;
         for (int i = 0; i <= contents.counts[a]; ++i) {
             if (const int code = Line(line))
                 return code;
@@ -323,7 +349,13 @@ int CDocumentReader::ReadGrid(CDocumentContents& contents)
                 // Every layer has a size, and the box measured from 0 stays within the int range.
                 if (coordinate <= previous || coordinate - first > INT_MAX)
                     return DOCUMENT_PLANES;
-                contents.sizes[a].push_back(static_cast<float>(coordinate - previous));
+                // The grid is built from the sizes held as floats, each truncated to whole mm: a
+                // size that the float rounds up may carry the planes beyond the int range.
+                const float size = static_cast<float>(coordinate - previous);
+                built += static_cast<long long>(size);
+                if (built > INT_MAX)
+                    return DOCUMENT_PLANES;
+                contents.sizes[a].push_back(size);
             }
             previous = coordinate;
         }
@@ -477,13 +509,22 @@ int BuildDocumentFileText(const CModelData& model, std::string& out)
     if (!box)
         return DOCUMENT_NO_CELL_BOX;
     bool fits = true;
-    ForEachInOrder<const CMaterial>(model.materials.list, [&](const CMaterial& m) { fits = fits && MaterialFits(m); });
+    bool valuesAreNumbers = true;
+    ForEachInOrder<const CMaterial>(model.materials.list, [&](const CMaterial& m) {
+        fits = fits && MaterialFits(m);
+        valuesAreNumbers = valuesAreNumbers && MaterialValuesAreNumbers(m);
+    });
     for (int list : {CONDITION_LIST_AMBIANCES, CONDITION_LIST_OUTPUTS}) {
-        for (const CBCondition* c : ListedConditions(model.conditions, list))
+        for (const CBCondition* c : ListedConditions(model.conditions, list)) {
             fits = fits && ConditionFits(*c);
+            valuesAreNumbers = valuesAreNumbers && ConditionValuesAreNumbers(*c);
+        }
     }
     if (!fits)
         return DOCUMENT_TEXT_TOO_LONG;
+    // The reader refuses such a value: a document written with one could not be opened again.
+    if (!valuesAreNumbers)
+        return DOCUMENT_VALUE_NOT_A_NUMBER;
 
     // 1. Version, title, materials.
     out += FormatText("%s: numero de version\n", DOCUMENT_FILE_VERSION);
@@ -569,6 +610,19 @@ int ReadDocumentFile(const std::string& path, CModelData& model)
     model.cellBoxes.DeleteAll();
     model.cellBoxes.AddBox(std::move(box));
     return 0;
+}
+
+bool IsDocumentNumber(const char* text)
+{
+    const CTextString value(text);
+    if (value.IsBlank())
+        return true;
+    // A line end would cut the value's line in two; the number reader would not see it.
+    if (!FitsLine(text))
+        return false;
+    bool ok = false;
+    value.ToFloat(&ok);
+    return ok;
 }
 
 CTextString ReadField(const CTextString& line, const int& start, const int& count)

@@ -48,8 +48,12 @@ constexpr int DOCUMENT_MATERIAL_NUMBER = 1109;
 constexpr int DOCUMENT_CONDITION_NUMBER = 1110;
 // The file ends inside a section or a record.
 constexpr int DOCUMENT_TRUNCATED = 1111;
-// A number field that does not read, or a record line without its key ("C=", "M=", "I=", "O=").
+// A number field that does not read, a record line without its key ("C=", "M=", "I=", "O="), or a
+// name holding a line end.
 constexpr int DOCUMENT_MALFORMED = 1112;
+// A value of a material (conductivity, density, specific heat) or of a condition (flux, surface
+// resistance, temperature) that is not a number, or not one a float holds (see IsDocumentNumber).
+constexpr int DOCUMENT_NOT_A_NUMBER = 1113;
 
 // The codes of the writer besides those of FileReplace.h (0 success; on failure the file on disk
 // is left as it was).
@@ -58,6 +62,8 @@ constexpr int DOCUMENT_NO_CELL_BOX = 1120;
 // A text longer than its column (12 characters for the values of the materials and conditions),
 // or a name holding a line end: written, it would spoil the line it stands on.
 constexpr int DOCUMENT_TEXT_TOO_LONG = 1121;
+// A value of a material or a condition that is not a number: written, the file would not read.
+constexpr int DOCUMENT_VALUE_NOT_A_NUMBER = 1122;
 
 // The largest number of cells a document may hold.
 constexpr long long DOCUMENT_CELL_LIMIT = 1000000;
@@ -84,13 +90,19 @@ void SplitDocumentPath(const CString& path, DocumentPath& out);
 
 // The text of the document file.
 int BuildDocumentFileText(const CModelData& model, std::string& out);
-// Writes the document file: 0, DOCUMENT_NO_CELL_BOX, DOCUMENT_TEXT_TOO_LONG or a code of
-// FileReplace.h. On failure the file at path is left as it was.
+// Writes the document file: 0, DOCUMENT_NO_CELL_BOX, DOCUMENT_TEXT_TOO_LONG,
+// DOCUMENT_VALUE_NOT_A_NUMBER or a code of FileReplace.h. On failure the file at path is left as it was.
 int WriteDocumentFile(const CModelData& model, const std::string& path);
 // Reads the document file into the model: 0, or one of the DOCUMENT_ reader codes with the model
 // unchanged. On success the materials' id index is rebuilt, the new box heads the cell-box list
 // (the only box) and is current, and its cells without a record are removed.
 int ReadDocumentFile(const std::string& path, CModelData& model);
+
+// Whether a value text of a material or a condition may stand in the document: a number as the
+// modeler reads one (CTextString::ToFloat, a decimal comma allowed), within the float range and
+// without a line end; or no text at all (blanks only), which the lists hold for a value the user
+// left empty.
+bool IsDocumentNumber(const char* text);
 
 // The characters of the line from column start, at most count of them, without leading and
 // trailing blanks; empty when the line is shorter than start.

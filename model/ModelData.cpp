@@ -5,6 +5,7 @@
 #include "model/BoxShape.h"
 #include "model/ElementOrder.h"
 #include "model/FileReplace.h"
+#include "model/SolverValueCheck.h"
 
 #include <algorithm>
 
@@ -13,15 +14,6 @@ namespace {
 constexpr const char* SOLVER_FILE_VERSION = "1.21a";
 // Millimetres of the model to metres of the solver.
 constexpr float MM_TO_M = 0.001f;
-
-// A number text as the solver's "%e" reads it: the modeler accepts a decimal comma, the solver
-// does not.
-std::string SolverNumberText(const CString& text)
-{
-    std::string s(static_cast<const char*>(text));
-    std::replace(s.begin(), s.end(), ',', '.');
-    return s;
-}
 
 } // namespace
 
@@ -129,6 +121,8 @@ int CModelData::BuildDataFileText(std::string& out) const
             present.push_back(cell);
         }
     }
+    if (const int code = CheckSolverValues(*this))
+        return code;
 
     out += FormatText("%s: numero de version\n", SOLVER_FILE_VERSION);
     out += "titre\n";

@@ -64,7 +64,8 @@ public:
 
     // The data file base + ".don" and the parameter file base + ".par": 0, or a code of
     // FileReplace.h (the file could not be opened, written, closed or put in place), or
-    // DATA_FILE_CELL_WITHOUT_MATERIAL. On failure the previous file stays as it was.
+    // DATA_FILE_CELL_WITHOUT_MATERIAL, or the code of a value that the solver would refuse
+    // (SolverValueCheck.h). On failure the previous file stays as it was.
     int WriteDataFile(const std::string& basePath) const;
     int WriteParameterFile(const std::string& basePath) const;
 

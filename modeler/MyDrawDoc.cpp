@@ -7,6 +7,7 @@
 #include "model/ColourClass.h"
 #include "model/FileReplace.h"
 #include "modeler/DimensionDlg.h"
+#include "modeler/DocumentMessages.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/View.h"
@@ -183,14 +184,14 @@ BOOL CMyDrawDoc::OnOpenDocument(LPCTSTR lpszPathName)
     chosen.defaultExtension = path.defaultExtension;
     SplitDocumentPath(CString(lpszPathName), chosen);
     // The file is read and checked before the base empties the document.
-    if (CheckDocumentFile(chosen.fullPath) != 0) {
+    if (const int code = CheckDocumentFile(chosen.fullPath)) {
         // 1. A file that cannot be opened at all gets the framework's message, and the document
         // stays as it is.
         if (!IsReadableFile(chosen.fullPath) && !CDocument::OnOpenDocument(lpszPathName))
             return FALSE;
         // A file that does not read leaves a document that has a model as it was; at start-up
         // there is none yet, and a fresh one is made.
-        AfxMessageBox(DOCUMENT_READ_ERROR_MESSAGE, MB_ICONSTOP);
+        AfxMessageBox(DocumentReadMessage(code), MB_ICONSTOP);
         if (FirstCellBox())
             return FALSE;
         ResetToNewDocument();
@@ -214,7 +215,7 @@ int CMyDrawDoc::LoadDocument()
     const int code = ReadDocumentFile(static_cast<const char*>(path.fullPath), *this);
     if (code != 0) {
         // 5. The current model stays, with its title and modified flag.
-        AfxMessageBox(DOCUMENT_READ_ERROR_MESSAGE, MB_ICONSTOP);
+        AfxMessageBox(DocumentReadMessage(code), MB_ICONSTOP);
         return code;
     }
     // 4. The blocks refer to the cells of the box just replaced.
@@ -268,8 +269,7 @@ int CMyDrawDoc::WriteDocument()
 {
     const int code = WriteDocumentFile(*this, static_cast<const char*>(path.fullPath));
     if (code != 0) {
-        AfxMessageBox(code == DOCUMENT_TEXT_TOO_LONG ? DOCUMENT_TEXT_TOO_LONG_MESSAGE : DOCUMENT_WRITE_ERROR_MESSAGE,
-                      MB_ICONSTOP);
+        AfxMessageBox(DocumentWriteMessage(code), MB_ICONSTOP);
         return code;
     }
     SetModifiedFlag(FALSE);

@@ -1,6 +1,8 @@
 #include "modeler/SolverLaunch.h"
 
 #include "model/ModelData.h"
+#include "model/SolverValueCheck.h"
+#include "modeler/SolverValueMessages.h"
 #include "platform/ui/MessageBox.h"
 #include "solver/SparseMatrix.h"
 
@@ -57,6 +59,12 @@ bool PrepareSolverRun(const CModelData& model, const std::string& base, int mode
     for (const std::string& file : RunResultFiles(base, mode)) {
         std::error_code ignored;
         std::filesystem::remove(file, ignored);
+    }
+    // A value the solver would refuse is named, so that the user knows what to mend.
+    CSolverValueFault fault;
+    if (CheckSolverValues(model, &fault) != 0) {
+        AfxMessageBox(SolverValueMessage(fault), MB_ICONSTOP);
+        return false;
     }
     const int code = WriteSolverInput(model, base);
     if (code == 0)

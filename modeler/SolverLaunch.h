@@ -57,9 +57,10 @@ std::vector<std::string> RunResultFiles(const std::string& base, int mode);
 int WriteSolverInput(const CModelData& model, const std::string& base);
 
 // The steps before a solver run of that mode on base: the results of an earlier run removed and
-// the input written. When the input could not be written, the user is told (information icon,
-// with the writer's code) and the answer is false: the solver must not run on the input an
-// earlier model left.
+// the input written. When a value of the lists is one the solver would refuse, the user is told
+// which material or ambiance holds it, and nothing is written; when the input could not be
+// written, the user is told with the writer's code (stop icon both). The answer is then false:
+// the solver must not run on the input an earlier model left.
 bool PrepareSolverRun(const CModelData& model, const std::string& base, int mode);
 
 // Reads the matrix file of RUN_BASE_NAME with that letter: 0 or the reader's code.

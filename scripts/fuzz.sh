@@ -1,22 +1,23 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of the solver's file readers (clang, libFuzzer, AddressSanitizer and
+# Builds the fuzz targets of the programs' file readers (clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer) in build/fuzz and runs each on its seed corpus and dictionary.
 #
 #   scripts/fuzz.sh                         every target for its short fixed number of runs (CI)
 #   scripts/fuzz.sh --time SECONDS [T...]   each target for that long (--runs N to stop earlier)
 #   scripts/fuzz.sh --parallel ...          the targets side by side, one process each
 #
-# Targets T: message matrix vector parameters data results (all when none is named). The inputs a run
-# finds go to build/fuzz/corpus/<target> (the seeds in fuzz/corpus stay as they are), a crash,
-# leak or sanitizer report to build/fuzz/findings/<target>-*, the log to build/fuzz/logs/<target>.log.
+# Targets T: message matrix vector parameters data results document (all when none is named). The
+# inputs a run finds go to build/fuzz/corpus/<target> (the seeds in fuzz/corpus stay as they are),
+# a crash, leak or sanitizer report to build/fuzz/findings/<target>-*, the log to
+# build/fuzz/logs/<target>.log.
 # The exit code is non-zero when any target reported a finding.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # Short runs: about ten seconds each on the CI machine.
-declare -A CI_RUNS=([message]=40000 [matrix]=12000 [vector]=60000 [parameters]=80000 [data]=25000 [results]=20000)
-declare -A DICTS=([message]=message [matrix]=matrix [vector]=matrix [parameters]=parameters [data]=data [results]=results)
-ALL=(message matrix vector parameters data results)
+declare -A CI_RUNS=([message]=40000 [matrix]=12000 [vector]=60000 [parameters]=80000 [data]=25000 [results]=20000 [document]=8000)
+declare -A DICTS=([message]=message [matrix]=matrix [vector]=matrix [parameters]=parameters [data]=data [results]=results [document]=document)
+ALL=(message matrix vector parameters data results document)
 
 seconds=""
 runs=""
@@ -27,7 +28,7 @@ while [ $# -gt 0 ]; do
     --time) seconds="$2"; shift 2 ;;
     --runs) runs="$2"; shift 2 ;;
     --parallel) parallel=1; shift ;;
-    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
     *) if [ -z "${DICTS[$1]:-}" ]; then echo "unknown target: $1" >&2; exit 2; fi
        targets+=("$1"); shift ;;
   esac

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the normal and the sanitized configuration and runs every test
-# suite in both, then runs the fuzz targets of the solver's readers for a short fixed number of runs.
+# suite in both, then runs the fuzz targets of the file readers for a short fixed number of runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

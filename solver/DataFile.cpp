@@ -7,6 +7,7 @@
 
 #include "foundation/FieldScanner.h"
 #include "foundation/TextFile.h"
+#include "solver/DataFileValues.h"
 #include "solver/InputCodes.h"
 #include "solver/MaterialLookup.h"
 #include "solver/MeshBlock.h"
@@ -51,15 +52,10 @@ int ParseMaterialLine(const std::string& line, MaterialLine& m)
         return DATA_BAD_LINE;
     // The computation divides by the conductivity and multiplies by the two others: refuse what
     // it cannot use before it starts.
-    bool ok = false;
-    float lambda = CTextString(m.conductivity.c_str()).ToFloat(&ok);
-    if (!ok || !std::isfinite(lambda) || !(lambda > 0.0f))
+    if (!IsConductivityText(m.conductivity))
         return DATA_CONDUCTIVITY;
-    for (const std::string* text : {&m.density, &m.specificHeat}) {
-        float v = CTextString(text->c_str()).ToFloat(&ok);
-        if (!ok || !std::isfinite(v) || v < 0.0f)
-            return DATA_HEAT_PROPERTY;
-    }
+    if (!IsHeatPropertyText(m.density) || !IsHeatPropertyText(m.specificHeat))
+        return DATA_HEAT_PROPERTY;
     return 0;
 }
 
@@ -80,7 +76,7 @@ int ParseInputLine(const std::string& line, InputLine& c)
         return DATA_BAD_LINE;
     if (!NarrowToFloat(f, c.flux) || !NarrowToFloat(h, c.exchange) || !NarrowToFloat(t, c.temperature))
         return DATA_CONDITION_VALUE;
-    if (c.exchange < 0.0f)
+    if (!IsExchangeCoefficient(c.exchange))
         return DATA_NEGATIVE_EXCHANGE;
     return 0;
 }

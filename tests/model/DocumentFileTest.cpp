@@ -2,6 +2,7 @@
 // same bytes; every damaged file is refused with its code and leaves the document as it was; a
 // failed write leaves the old file in place.
 #include "common/ElementAt.h"
+#include "common/FileSizeLimit.h"
 #include "common/ScratchFile.h"
 #include "common/TextLines.h"
 #include "foundation/BCondition.h"
@@ -13,9 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -210,9 +208,29 @@ std::vector<Damage> Damages()
          [](auto& l) { l[FindLine(l, "M=XX O= 11")].replace(7, 3, " 12"); }},
         {"material number that does not read", DOCUMENT_MALFORMED,
          [](auto& l) { l[FindLine(l, "M=XX O=  4")].replace(7, 3, "abc"); }},
+        {"conductivity that is not a number", DOCUMENT_NOT_A_NUMBER,
+         [](auto& l) { l[FindLine(l, "M=XX O=  3")].replace(13, 12, "        abc"); }},
+        {"density beyond the float range", DOCUMENT_NOT_A_NUMBER,
+         [](auto& l) { l[FindLine(l, "M=XX O=  7")].replace(28, 12, "        1e39"); }},
+        {"conductivity holding a carriage return", DOCUMENT_NOT_A_NUMBER,
+         [](auto& l) { l[FindLine(l, "M=XX O=  2")].replace(13, 12, "       1.7\r5"); }},
+        {"specific heat nan", DOCUMENT_NOT_A_NUMBER,
+         [](auto& l) { l[FindLine(l, "M=XX O= 11")].replace(43, 12, "         nan"); }},
+        {"material name holding a carriage return", DOCUMENT_MALFORMED,
+         [](auto& l) { l[FindLine(l, "M=XX O=  0")] += "\rsuite"; }},
         {"file ending inside the materials", DOCUMENT_TRUNCATED, [](auto& l) { Truncate(l, FindLine(l, "M=XX O=  6")); }},
         {"ambiance count of another list", DOCUMENT_CONDITION_COUNT,
          [](auto& l) { Replace(l, "N=12  : nb de valeurs d'entree", "N=13  : nb de valeurs d'entree (VE)"); }},
+        {"ambiance flux inf", DOCUMENT_NOT_A_NUMBER,
+         [](auto& l) { l[FindLine(l, "I=NN", 1)].replace(7, 12, "        -inf"); }},
+        {"ambiance resistance with a letter inside", DOCUMENT_NOT_A_NUMBER,
+         [](auto& l) { l[FindLine(l, "I=PT", 2)].replace(22, 12, "       0.0x6"); }},
+        {"ambiance temperature beyond the float range", DOCUMENT_NOT_A_NUMBER,
+         [](auto& l) { l[FindLine(l, "I=DI")].replace(37, 12, "      -1e300"); }},
+        {"output temperature that is not a number", DOCUMENT_NOT_A_NUMBER,
+         [](auto& l) { l[FindLine(l, "O=MF", 3)].replace(37, 12, "     vingt ?"); }},
+        {"output name ending in a carriage return", DOCUMENT_MALFORMED,
+         [](auto& l) { l[FindLine(l, "O=MV", 1)] += "\r\r"; }},
         {"output count of another list", DOCUMENT_CONDITION_COUNT,
          [](auto& l) { Replace(l, "N=10  : nb de valeurs de sortie", "N=9  : nb de valeurs de sortie (VS)"); }},
         {"file ending inside the outputs", DOCUMENT_TRUNCATED, [](auto& l) { Truncate(l, FindLine(l, "O=", 4)); }},
@@ -233,6 +251,11 @@ std::vector<Damage> Damages()
              Replace(l, "     2 : nb de cellules en Y", "   999 : nb de cellules en Y");
          }},
         {"a plane on the one before", DOCUMENT_PLANES, [](auto& l) { Replace(l, "   500 : axe=1 i=1", "     0 : axe=1 i=1"); }},
+        {"planes that the float sizes carry beyond the int range", DOCUMENT_PLANES,
+         [](auto& l) {
+             Replace(l, "   500 : axe=1 i=1", "   400 : axe=1 i=1");
+             Replace(l, "  1000 : axe=1 i=2", "2147483647 : axe=1 i=2");
+         }},
         {"planes going down", DOCUMENT_PLANES, [](auto& l) { Replace(l, "  1000 : axe=2 i=2", "   100 : axe=2 i=2"); }},
         {"a plane that does not read", DOCUMENT_MALFORMED, [](auto& l) { Replace(l, "   500 : axe=0 i=1", "   x00 : axe=0 i=1"); }},
         {"file ending inside the planes", DOCUMENT_TRUNCATED, [](auto& l) { Truncate(l, FindLine(l, "   500 : axe=2")); }},
@@ -291,6 +314,57 @@ TEST(DocumentFile, DamagedFilesAreRefusedAndChangeNothing)
     }
 }
 
+TEST(DocumentFile, ValuesAreNumbersAsTheModelerReadsThem)
+{
+    struct Case {
+        const char* text;
+        bool number;
+    };
+    const Case cases[] = {
+        {"1.75", true},      {"0,035", true},  {"-20", true},     {"1.25e+003", true}, {"3.4e38", true},
+        {"", true},          {"   ", true},    {"abc", false},    {"1e39", false},     {"-1e39", false},
+        {"inf", false},      {"nan", false},   {"0.0x6", false},  {"1,2,3", false},     {"1\n", false},
+        {"0.1\r", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsDocumentNumber(c.text), c.number) << "\"" << c.text << "\"";
+
+        // A document holding such a value is written and read back only when it is one.
+        CModelData model;
+        NewDocument(model);
+        ConditionAt(model.conditions.ambiances, 5)->R = c.text;
+        CScratchFile file("values.pvx");
+        ASSERT_EQ(WriteDocumentFile(model, file.Path()), c.number ? 0 : DOCUMENT_VALUE_NOT_A_NUMBER) << c.text;
+        if (!c.number) {
+            EXPECT_FALSE(file.Exists()) << c.text;
+            continue;
+        }
+        CModelData fresh;
+        NewDocument(fresh);
+        ASSERT_EQ(ReadDocumentFile(file.Path(), fresh), 0) << c.text;
+        // A blank column reads as one blank.
+        const bool blank = std::string(c.text).find_first_not_of(' ') == std::string::npos;
+        EXPECT_EQ(std::string(ConditionAt(fresh.conditions.ambiances, 5)->R), blank ? " " : c.text) << c.text;
+    }
+
+    // Each of the six values of the lists is checked.
+    const std::function<void(CModelData&)> spoil[] = {
+        [](CModelData& m) { MaterialAt(m, 0)->conductivity = "x"; },
+        [](CModelData& m) { MaterialAt(m, 4)->density = "x"; },
+        [](CModelData& m) { MaterialAt(m, 11)->specificHeat = "x"; },
+        [](CModelData& m) { ConditionAt(m.conditions.ambiances, 11)->F = "x"; },
+        [](CModelData& m) { ConditionAt(m.conditions.outputs, 0)->R = "x"; },
+        [](CModelData& m) { ConditionAt(m.conditions.outputs, 9)->T = "x"; },
+    };
+    for (size_t i = 0; i < std::size(spoil); ++i) {
+        CModelData model;
+        NewDocument(model);
+        spoil[i](model);
+        std::string text;
+        EXPECT_EQ(BuildDocumentFileText(model, text), DOCUMENT_VALUE_NOT_A_NUMBER) << "value " << i;
+    }
+}
+
 TEST(DocumentFile, AMissingFileIsRefused)
 {
     CModelData model;
@@ -329,28 +403,6 @@ TEST(DocumentFile, AFileWithoutBlocksGivesABoxOfRemovedCells)
     ASSERT_EQ(ReadDocumentFile(file.Path(), model), 0);
     EXPECT_EQ(model.FirstCellBox()->CountPresentCells(), 0);
 }
-
-// Makes writes beyond a few bytes fail for the life of the object, as a full disk does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 bool TemporaryLeftBeside(const std::string& path)
 {

@@ -1,13 +1,17 @@
 // The solver's input files as the model writes them: the data file and the parameter file of a
 // new document line for line, the numbering of conditions and records, the refusals, and the
 // solver reading what was written.
+#include "common/TempFolder.h"
 #include "common/TextLines.h"
 #include "foundation/BCondition.h"
 #include "foundation/Material.h"
+#include "foundation/TextFormat.h"
 #include "model/BlockRecord.h"
 #include "model/BoxShape.h"
 #include "model/FileReplace.h"
 #include "model/ModelData.h"
+#include "model/SolverValueCheck.h"
+#include "solver/ThermalProblem.h"
 
 #include <gtest/gtest.h>
 
@@ -33,24 +37,6 @@ std::string ReadFile(const fs::path& path)
     s << in.rdbuf();
     return s.str();
 }
-
-// A folder of its own for each test, removed at its end.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path = fs::temp_directory_path() /
-               (std::string("model_tests_") + info->test_suite_name() + "_" + info->name() + "_" +
-                std::to_string(::getpid()));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempFolder() { fs::remove_all(path); }
-    std::string Base(const char* name = "sample1") const { return (path / name).string(); }
-
-    fs::path path;
-};
 
 void NewDocument(CModelData& model)
 {
@@ -305,6 +291,129 @@ TEST(SolverInput, TextsTheSolverCannotRead)
     EXPECT_EQ(std::string(c->T), "20,5");
 }
 
+// The solver's own reading of a data file, in this process: 0 or its code.
+int SolverReadingCode(const TempFolder& folder, const std::string& text)
+{
+    {
+        std::ofstream(folder.Base("checked") + std::string(".don"), std::ios::binary) << text;
+    }
+    CThermalProblem problem;
+    problem.baseName = folder.Base("checked").c_str();
+    return problem.ReadDataFile();
+}
+
+// The line the writer would write for a material or an ambiance if it did not check its values.
+std::string UncheckedMaterialLine(const CMaterial& m)
+{
+    return FormatText("M=XX O=%3d L=%12s R=%12s C=%12s N=%s", m.id - m.idBase, m.conductivity.GetText(),
+                      m.density.GetText(), m.specificHeat.GetText(), m.name.GetText());
+}
+
+std::string UncheckedAmbianceLine(const CBCondition& c)
+{
+    return FormatText("I=%s F=%12s h=%12s T=%12s N=%s", ConditionKeyText(c), SolverNumberText(c.F).c_str(),
+                      c.GetExchangeCoefficientText().GetText(), SolverNumberText(c.T).c_str(), c.name.GetText());
+}
+
+// Each row changes one value of a new document. The writer refuses the values that the solver
+// refuses: a refused row's line, written without the check, stops the solver's reading, unless the
+// solver would silently take another value for it; an accepted row's file reads. The refusal names
+// the material or the ambiance at fault.
+TEST(SolverInput, ValuesTheSolverWouldRefuseAreNotWritten)
+{
+    struct Case {
+        const char* name;
+        int materialId; // the material changed, or 0
+        int ambianceId; // the ambiance changed, or 0
+        std::function<void(CMaterial*, CBCondition*)> change;
+        int code;
+        // Unchecked, the solver would read another value: no exchange for a small negative
+        // coefficient, the first part of a text with a blank inside.
+        bool solverMisreads = false;
+    };
+    auto conductivity = [](const char* t) { return [t](CMaterial* m, CBCondition*) { m->conductivity = t; }; };
+    auto density = [](const char* t) { return [t](CMaterial* m, CBCondition*) { m->density = t; }; };
+    auto heat = [](const char* t) { return [t](CMaterial* m, CBCondition*) { m->specificHeat = t; }; };
+    auto resistance = [](const char* t) { return [t](CMaterial*, CBCondition* c) { c->R = t; }; };
+    auto flux = [](const char* t) { return [t](CMaterial*, CBCondition* c) { c->F = t; }; };
+    auto temperature = [](const char* t) { return [t](CMaterial*, CBCondition* c) { c->T = t; }; };
+    const std::vector<Case> cases = {
+        {"conductivity 0", 3001, 0, conductivity("0"), DATA_FILE_CONDUCTIVITY},
+        {"negative conductivity", 3005, 0, conductivity("-1.1"), DATA_FILE_CONDUCTIVITY},
+        {"conductivity that is no number", 3012, 0, conductivity("abc"), DATA_FILE_CONDUCTIVITY},
+        {"empty conductivity", 3001, 0, conductivity(""), DATA_FILE_CONDUCTIVITY},
+        {"conductivity with a blank inside", 3001, 0, conductivity("1 75"), DATA_FILE_CONDUCTIVITY},
+        {"conductivity beyond the float range", 3001, 0, conductivity("1e39"), DATA_FILE_CONDUCTIVITY},
+        {"conductivity with a decimal comma", 3010, 0, conductivity("0,04"), 0},
+        {"negative density", 3007, 0, density("-900"), DATA_FILE_DENSITY},
+        {"density 0", 3007, 0, density("0"), 0},
+        {"specific heat nan", 3002, 0, heat("nan"), DATA_FILE_SPECIFIC_HEAT},
+        {"specific heat 0", 3002, 0, heat("0"), 0},
+        {"resistance giving an infinite coefficient", 0, 4006, resistance("-1e-10"), DATA_FILE_EXCHANGE_COEFFICIENT},
+        {"resistance giving a negative coefficient", 0, 4008, resistance("-0.5"), DATA_FILE_EXCHANGE_COEFFICIENT},
+        {"resistance giving a coefficient written -0", 0, 4008, resistance("-1e7"), DATA_FILE_EXCHANGE_COEFFICIENT,
+         true},
+        {"negative resistance of an imposed temperature", 0, 4002, resistance("-2"), DATA_FILE_EXCHANGE_COEFFICIENT},
+        {"resistance 0", 0, 4006, resistance("0"), 0},
+        {"resistance that is no number", 0, 4006, resistance("abc"), 0},
+        {"empty flux", 0, 4011, flux(""), DATA_FILE_FLUX},
+        {"flux beyond the float range", 0, 4011, flux("-1e39"), DATA_FILE_FLUX},
+        {"flux followed by letters", 0, 4012, flux("1000W"), DATA_FILE_FLUX},
+        {"flux with a decimal comma", 0, 4012, flux("999,5"), 0},
+        {"temperature that is no number", 0, 4009, temperature("froid"), DATA_FILE_TEMPERATURE},
+        {"temperature of a sign alone", 0, 4009, temperature("-"), DATA_FILE_TEMPERATURE},
+        {"temperature with a blank inside", 0, 4003, temperature("2 0"), DATA_FILE_TEMPERATURE, true},
+        {"temperature in exponent form", 0, 4003, temperature("2.0e+001"), 0},
+    };
+    TempFolder folder;
+    CModelData reference;
+    NewDocument(reference);
+    std::string good;
+    ASSERT_EQ(reference.BuildDataFileText(good), 0);
+    ASSERT_EQ(SolverReadingCode(folder, good), 0);
+
+    for (const Case& c : cases) {
+        CModelData model;
+        NewDocument(model);
+        CMaterial* material = c.materialId ? model.materials.FindById(c.materialId) : nullptr;
+        CBCondition* ambiance =
+            c.ambianceId ? model.conditions.FindById(CONDITION_LIST_AMBIANCES, c.ambianceId) : nullptr;
+        c.change(material, ambiance);
+
+        CSolverValueFault fault;
+        EXPECT_EQ(CheckSolverValues(model, &fault), c.code) << c.name;
+        std::string text;
+        EXPECT_EQ(model.BuildDataFileText(text), c.code) << c.name;
+        if (c.code == 0) {
+            EXPECT_EQ(SolverReadingCode(folder, text), 0) << c.name;
+            continue;
+        }
+        EXPECT_EQ(fault.material, material) << c.name;
+        EXPECT_EQ(fault.ambiance, ambiance) << c.name;
+        EXPECT_EQ(model.WriteDataFile(folder.Base("refused")), c.code) << c.name;
+        EXPECT_FALSE(fs::exists(folder.Base("refused") + std::string(".don"))) << c.name;
+
+        // The line the writer kept back, in the good file: the solver stops on it.
+        std::vector<std::string> lines = Lines(good);
+        const std::string& match =
+            material ? UncheckedMaterialLine(*reference.materials.FindById(c.materialId))
+                     : UncheckedAmbianceLine(*reference.conditions.FindById(CONDITION_LIST_AMBIANCES, c.ambianceId));
+        const auto at = std::find(lines.begin(), lines.end(), match);
+        ASSERT_NE(at, lines.end()) << c.name << ": " << match;
+        *at = material ? UncheckedMaterialLine(*material) : UncheckedAmbianceLine(*ambiance);
+        std::string unchecked;
+        for (const std::string& line : lines)
+            unchecked += line + "\n";
+        EXPECT_EQ(SolverReadingCode(folder, unchecked) == 0, c.solverMisreads) << c.name << ": " << *at;
+    }
+
+    // Output averages carry only their keys into the data file: their texts are not the solver's.
+    CModelData model;
+    NewDocument(model);
+    model.conditions.FindById(CONDITION_LIST_OUTPUTS, 4002)->T = "rien";
+    EXPECT_EQ(CheckSolverValues(model), 0);
+}
+
 TEST(SolverInput, RecordsOfPresentCellsOnly)
 {
     struct Case {
@@ -404,18 +513,6 @@ TEST(SolverInput, WritersReportFailureAndKeepTheOldFile)
     for (const auto& entry : fs::directory_iterator(folder.path))
         names.insert(entry.path().filename().string());
     EXPECT_EQ(names, (std::set<std::string>{"blocked.par", "sample1.don"}));
-}
-
-TEST(SolverInput, ReplacedFilesAreOrdinaryFiles)
-{
-    TempFolder folder;
-    const std::string path = (folder.path / "plain.txt").string();
-    ASSERT_EQ(ReplaceFileContents(path, "one\n"), 0);
-    ASSERT_EQ(ReplaceFileContents(path, "two\n"), 0);
-    EXPECT_EQ(ReadFile(path), "two\n");
-    const auto perms = fs::status(path).permissions();
-    EXPECT_NE(perms & fs::perms::owner_read, fs::perms::none);
-    EXPECT_NE(perms & fs::perms::others_read, fs::perms::none);
 }
 
 // The codes of the solver's readers of the parameter file and the data file.

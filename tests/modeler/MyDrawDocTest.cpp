@@ -10,6 +10,7 @@
 #include "model/ColourClass.h"
 #include "model/DocumentFile.h"
 #include "modeler/DimensionDlg.h"
+#include "modeler/DocumentMessages.h"
 #include "platform/ui/FileDialog.h"
 #include "tests/support/ScriptedFileDialogs.h"
 #include "tests/modeler/DocumentTesting.h"
@@ -192,6 +193,13 @@ TEST_F(DocumentTest, AFailedSaveIsReportedAndTheDocumentStaysModifiedWithItsFile
          },
          [&] { ElementAt<CBCondition>(doc.conditions.ambiances, 0)->T = "20"; },
          DOCUMENT_TEXT_TOO_LONG_MESSAGE},
+        {"a value that is not a number",
+         [&] {
+             dialogs.Choose(good.Path());
+             ElementAt<CMaterial>(doc.materials.list, 2)->density = "lourd";
+         },
+         [&] { ElementAt<CMaterial>(doc.materials.list, 2)->density = "2000"; },
+         DOCUMENT_VALUE_NOT_A_NUMBER_MESSAGE},
     };
     for (const Case& c : cases) {
         boxes.boxes.clear();
@@ -206,6 +214,26 @@ TEST_F(DocumentTest, AFailedSaveIsReportedAndTheDocumentStaysModifiedWithItsFile
         EXPECT_EQ(good.Get(), before) << c.name << ": the old file is whole";
         c.mend();
     }
+}
+
+TEST_F(DocumentTest, ADocumentOpenedThroughALinkIsSavedIntoTheRealFile)
+{
+    CScratchFile real("real.pvx");
+    CScratchFile link("link.pvx");
+    ASSERT_EQ(WriteDocumentFile(doc, real.Path()), 0);
+    std::filesystem::permissions(real.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::create_symlink(real.Path(), link.Path());
+    ASSERT_TRUE(doc.OnOpenDocument(link.Path()));
+
+    doc.meshLevel = 6;
+    ASSERT_TRUE(doc.OnFileSave());
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(link.Path()))) << "still a link";
+    EXPECT_NE(real.Get().find("     6 : niveau de maillage"), std::string::npos) << "the real file has the save";
+    EXPECT_EQ(std::filesystem::status(real.Path()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << "still private";
+    EXPECT_EQ(Text(doc.path.fullPath), link.Path()) << "the document still names the link";
 }
 
 TEST_F(DocumentTest, TheFrameworksSavePromptSavesAsTheSaveCommandDoes)
@@ -294,13 +322,19 @@ TEST_F(DocumentTest, AFileThatDoesNotReadLeavesTheDocumentAsItWas)
     const CString title = doc.GetTitle();
 
     std::string lines = saved.Get();
+    std::string notANumber = lines;
+    const size_t conductivity = notANumber.find("L=        1.75");
+    ASSERT_NE(conductivity, std::string::npos);
+    notANumber.replace(conductivity, 14, "L=       1,7,5");
     struct Case {
         const char* name;
         std::string bytes;
+        const char* message;
     } cases[] = {
-        {"empty", ""},
-        {"no count line", "1.00: numero de version\ntitre\n====\n"},
-        {"cut short", lines.substr(0, lines.size() / 2)},
+        {"empty", "", DOCUMENT_READ_ERROR_MESSAGE},
+        {"no count line", "1.00: numero de version\ntitre\n====\n", DOCUMENT_READ_ERROR_MESSAGE},
+        {"cut short", lines.substr(0, lines.size() / 2), DOCUMENT_READ_ERROR_MESSAGE},
+        {"a conductivity that is not a number", notANumber, DOCUMENT_NOT_A_NUMBER_MESSAGE},
     };
     for (const Case& c : cases) {
         bad.Put(c.bytes);
@@ -310,7 +344,7 @@ TEST_F(DocumentTest, AFileThatDoesNotReadLeavesTheDocumentAsItWas)
         dialogs.Choose(bad.Path());
         doc.OnFileOpen();
         ASSERT_EQ(boxes.boxes.size(), 2u) << c.name;
-        EXPECT_EQ(boxes.boxes[1].text, DOCUMENT_READ_ERROR_MESSAGE) << c.name;
+        EXPECT_EQ(boxes.boxes[1].text, c.message) << c.name;
         EXPECT_EQ(boxes.boxes[1].type & MB_ICONMASK, static_cast<UINT>(MB_ICONSTOP)) << c.name;
         EXPECT_EQ(doc.FirstCellBox(), box) << c.name << ": the same model";
         EXPECT_EQ(CountPresent(Box()), 26) << c.name;

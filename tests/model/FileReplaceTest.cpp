@@ -1,0 +1,193 @@
+// Replacing a file whole: through symbolic links the real file is written and the links stay, the
+// replaced file keeps its permissions, and a write that fails leaves the old file and no temporary.
+#include "model/FileReplace.h"
+#include "common/FileSizeLimit.h"
+#include "common/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+mode_t ModeOf(const fs::path& path)
+{
+    struct stat info = {};
+    EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+mode_t NewFileMode()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// Every entry of the folders below root (links not followed), so that a temporary left anywhere
+// shows.
+std::set<std::string> Entries(const fs::path& root)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        names.insert(entry.path().lexically_relative(root).string());
+    return names;
+}
+
+// The layouts a save may meet. Each row makes its files under the folder and names the path the
+// writer is given, the file the bytes must reach, the links that must stay links to their old
+// targets, and the mode the file must have afterwards (0: that of an ordinary new file).
+struct Layout {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* path;
+    const char* file;
+    std::vector<std::pair<const char*, const char*>> links;
+    mode_t mode;
+};
+
+std::vector<Layout> Layouts()
+{
+    return {
+        {"a new file", [](const fs::path&) {}, "mur.pvx", "mur.pvx", {}, 0},
+        {"a private file",
+         [](const fs::path& d) {
+             WriteFile(d / "mur.pvx", "ancien\n");
+             fs::permissions(d / "mur.pvx", static_cast<fs::perms>(0600));
+         },
+         "mur.pvx",
+         "mur.pvx",
+         {},
+         0600},
+        {"a file shared with its group",
+         [](const fs::path& d) {
+             WriteFile(d / "mur.pvx", "ancien\n");
+             fs::permissions(d / "mur.pvx", static_cast<fs::perms>(0640));
+         },
+         "mur.pvx",
+         "mur.pvx",
+         {},
+         0640},
+        {"a link by absolute path to a private file",
+         [](const fs::path& d) {
+             fs::create_directory(d / "projets");
+             WriteFile(d / "projets" / "mur.pvx", "ancien\n");
+             fs::permissions(d / "projets" / "mur.pvx", static_cast<fs::perms>(0600));
+             fs::create_symlink(d / "projets" / "mur.pvx", d / "lien.pvx");
+         },
+         "lien.pvx",
+         "projets/mur.pvx",
+         {{"lien.pvx", nullptr}},
+         0600},
+        {"a relative link into another folder",
+         [](const fs::path& d) {
+             fs::create_directories(d / "a");
+             fs::create_directories(d / "b");
+             WriteFile(d / "b" / "mur.pvx", "ancien\n");
+             fs::permissions(d / "b" / "mur.pvx", static_cast<fs::perms>(0604));
+             fs::create_symlink("../b/mur.pvx", d / "a" / "lien.pvx");
+         },
+         "a/lien.pvx",
+         "b/mur.pvx",
+         {{"a/lien.pvx", "../b/mur.pvx"}},
+         0604},
+        {"a chain of two links",
+         [](const fs::path& d) {
+             fs::create_directory(d / "b");
+             WriteFile(d / "b" / "mur.pvx", "ancien\n");
+             fs::permissions(d / "b" / "mur.pvx", static_cast<fs::perms>(0600));
+             fs::create_symlink("b/mur.pvx", d / "second.pvx");
+             fs::create_symlink("second.pvx", d / "premier.pvx");
+         },
+         "premier.pvx",
+         "b/mur.pvx",
+         {{"premier.pvx", "second.pvx"}, {"second.pvx", "b/mur.pvx"}},
+         0600},
+        {"a link whose file does not exist yet",
+         [](const fs::path& d) { fs::create_symlink("nouveau.pvx", d / "lien.pvx"); },
+         "lien.pvx",
+         "nouveau.pvx",
+         {{"lien.pvx", "nouveau.pvx"}},
+         0},
+    };
+}
+
+TEST(FileReplace, TheBytesReachTheRealFileWithItsPermissions)
+{
+    for (const Layout& layout : Layouts()) {
+        TempFolder folder;
+        layout.make(folder.path);
+        const std::set<std::string> before = Entries(folder.path);
+        ASSERT_EQ(ReplaceFileContents((folder.path / layout.path).string(), "nouveau\n"), 0) << layout.name;
+        EXPECT_EQ(ReadFile(folder.path / layout.file), "nouveau\n") << layout.name;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder.path / layout.file))) << layout.name;
+        EXPECT_EQ(ModeOf(folder.path / layout.file), layout.mode ? layout.mode : NewFileMode()) << layout.name;
+        for (const auto& [link, target] : layout.links) {
+            ASSERT_TRUE(fs::is_symlink(fs::symlink_status(folder.path / link))) << layout.name << ": " << link;
+            if (target) {
+                EXPECT_EQ(fs::read_symlink(folder.path / link), fs::path(target)) << layout.name << ": " << link;
+            }
+        }
+        // Nothing but the file itself, when it is new, has come.
+        std::set<std::string> expected = before;
+        expected.insert(layout.file);
+        EXPECT_EQ(Entries(folder.path), expected) << layout.name;
+    }
+}
+
+TEST(FileReplace, AFailedWriteLeavesTheRealFileAndTheLinkAsTheyWere)
+{
+    for (const Layout& layout : Layouts()) {
+        TempFolder folder;
+        layout.make(folder.path);
+        const bool existed = fs::exists(folder.path / layout.file);
+        const std::set<std::string> before = Entries(folder.path);
+        {
+            FileSizeLimit limit(4);
+            EXPECT_EQ(ReplaceFileContents((folder.path / layout.path).string(), "bien plus long que quatre\n"),
+                      FILE_WRITE_FAILED)
+                << layout.name;
+        }
+        EXPECT_EQ(Entries(folder.path), before) << layout.name << ": no temporary left, nothing made";
+        if (existed) {
+            EXPECT_EQ(ReadFile(folder.path / layout.file), "ancien\n") << layout.name;
+            EXPECT_EQ(ModeOf(folder.path / layout.file), layout.mode) << layout.name;
+        }
+        for (const auto& [link, target] : layout.links)
+            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder.path / link))) << layout.name << ": " << link;
+    }
+}
+
+TEST(FileReplace, ALoopOfLinksIsRefused)
+{
+    TempFolder folder;
+    fs::create_symlink("b.pvx", folder.path / "a.pvx");
+    fs::create_symlink("a.pvx", folder.path / "b.pvx");
+    EXPECT_EQ(ReplaceFileContents((folder.path / "a.pvx").string(), "x\n"), FILE_WRITE_OPEN_FAILED);
+    EXPECT_EQ(Entries(folder.path), (std::set<std::string>{"a.pvx", "b.pvx"}));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder.path / "a.pvx")));
+}
+
+} // namespace
