@@ -282,7 +282,8 @@ int CThermalProblem::SizeMeshForPass(bool oneCell)
 {
     const int blockCount = blocks.GetSize();
 
-    // 1.
+    // The criteria of the current cells, and the largest of them that the counts are measured
+    // against.
     float largest = 1e-10f;
     float largestOwn = 1e-10f;
     for (int b = 0; b < blockCount; ++b) {
@@ -293,7 +294,7 @@ int CThermalProblem::SizeMeshForPass(bool oneCell)
         }
     }
 
-    // 2.
+    // Axes without flux: a model one cell thick between two faces without flux.
     bool flat[3];
     int flatAxes = 0;
     for (int a = 0; a < 3; ++a) {
@@ -301,14 +302,15 @@ int CThermalProblem::SizeMeshForPass(bool oneCell)
         flatAxes += flat[a];
     }
 
-    // 3. A model one cell thick between two faces without flux gets twice the cells in plane.
+    // The growth of the counts with the level and the pass; a model one cell thick between two
+    // faces without flux gets twice the cells in plane.
     const double passes = passCount;
     double growth = std::pow(static_cast<double>(meshLevel) + 1.0, 1.3) * pass * std::sqrt(static_cast<double>(pass)) /
                     (passes * std::sqrt(passes));
     if (3 - flatAxes == 2)
         growth *= 2.0;
 
-    // 4. Axis by axis: the planes, the count of every interval, its nodes, and the nodes of every
+    // Axis by axis: the planes, the count of every interval, its nodes, and the nodes of every
     // block made of those of its intervals.
     std::vector<LayerProfile> profiles(static_cast<size_t>(blockCount));
     std::vector<int> shares;
@@ -402,14 +404,14 @@ int CThermalProblem::SizeMeshForPass(bool oneCell)
         meshPlanes[a] = std::move(planes);
     }
 
-    // 5.
+    // The temperatures of the current cells carried over to the new ones.
     for (int b = 0; b < blockCount; ++b) {
         const int code = blocks[b].ComputeInitialValues();
         if (code != 0)
             return code;
     }
 
-    // 6.
+    // The links and flows of the old mesh are of no use to the new one.
     linksBuilt = false;
     boundaryFlows.Clear();
     return 0;
