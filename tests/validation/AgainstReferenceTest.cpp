@@ -21,7 +21,6 @@
 #include "DataFileModel.h"
 #include "FiniteVolumeReference.h"
 #include "ModelRun.h"
-#include "NetworkSolve.h"
 
 #include <gtest/gtest.h>
 
@@ -359,11 +358,12 @@ TEST_P(AgainstReference, RelaxedFieldSolvesItsOwnNetwork)
     ASSERT_TRUE(a.ok && b.ok) << m.name;
     ASSERT_EQ(a.rows, a.columns) << m.name;
     ASSERT_EQ(static_cast<size_t>(a.rows), x.size()) << m.name;
-    const std::vector<double> rhs = InputLoads(b, u, a.rows);
-    ASSERT_EQ(rhs.size(), x.size()) << m.name << ": B and U do not fit A";
+    for (const MatrixFile::Entry& e : b.entries)
+        ASSERT_TRUE(e.row >= 0 && e.row < a.rows && e.column >= 0 && static_cast<size_t>(e.column) < u.size())
+            << m.name << ": B and U do not fit A";
 
-    int iterations = 0;
-    const std::vector<double> exact = SolvePcg(Negated(a), rhs, iterations);
+    const referencenetwork::System k = referencenetwork::FromMatrices(a.rows, Entries(a), Entries(b), u);
+    const std::vector<double> exact = referencenetwork::Solve(k, std::vector<double>(x.size(), 0.0));
     double worst = 0;
     size_t at = 0;
     for (size_t c = 0; c < x.size(); ++c) {

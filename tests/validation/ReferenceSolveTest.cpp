@@ -8,7 +8,6 @@
 // insulation of the shipped example and of the bar).
 
 #include "ModelRun.h"
-#include "NetworkSolve.h"
 
 #include <gtest/gtest.h>
 
