@@ -2,7 +2,7 @@
 // replaced file keeps its permissions, and a write that fails leaves the old file and no temporary.
 #include "model/FileReplace.h"
 #include "common/FileSizeLimit.h"
-#include "common/TempFolder.h"
+#include "common/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -137,57 +137,57 @@ std::vector<Layout> Layouts()
 TEST(FileReplace, TheBytesReachTheRealFileWithItsPermissions)
 {
     for (const Layout& layout : Layouts()) {
-        TempFolder folder;
-        layout.make(folder.path);
-        const std::set<std::string> before = Entries(folder.path);
-        ASSERT_EQ(ReplaceFileContents((folder.path / layout.path).string(), "nouveau\n"), 0) << layout.name;
-        EXPECT_EQ(ReadFile(folder.path / layout.file), "nouveau\n") << layout.name;
-        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder.path / layout.file))) << layout.name;
-        EXPECT_EQ(ModeOf(folder.path / layout.file), layout.mode ? layout.mode : NewFileMode()) << layout.name;
+        CTestFolder folder;
+        layout.make(folder.Path());
+        const std::set<std::string> before = Entries(folder.Path());
+        ASSERT_EQ(ReplaceFileContents((folder.Path() / layout.path).string(), "nouveau\n"), 0) << layout.name;
+        EXPECT_EQ(ReadFile(folder.Path() / layout.file), "nouveau\n") << layout.name;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder.Path() / layout.file))) << layout.name;
+        EXPECT_EQ(ModeOf(folder.Path() / layout.file), layout.mode ? layout.mode : NewFileMode()) << layout.name;
         for (const auto& [link, target] : layout.links) {
-            ASSERT_TRUE(fs::is_symlink(fs::symlink_status(folder.path / link))) << layout.name << ": " << link;
+            ASSERT_TRUE(fs::is_symlink(fs::symlink_status(folder.Path() / link))) << layout.name << ": " << link;
             if (target) {
-                EXPECT_EQ(fs::read_symlink(folder.path / link), fs::path(target)) << layout.name << ": " << link;
+                EXPECT_EQ(fs::read_symlink(folder.Path() / link), fs::path(target)) << layout.name << ": " << link;
             }
         }
         // Nothing but the file itself, when it is new, has come.
         std::set<std::string> expected = before;
         expected.insert(layout.file);
-        EXPECT_EQ(Entries(folder.path), expected) << layout.name;
+        EXPECT_EQ(Entries(folder.Path()), expected) << layout.name;
     }
 }
 
 TEST(FileReplace, AFailedWriteLeavesTheRealFileAndTheLinkAsTheyWere)
 {
     for (const Layout& layout : Layouts()) {
-        TempFolder folder;
-        layout.make(folder.path);
-        const bool existed = fs::exists(folder.path / layout.file);
-        const std::set<std::string> before = Entries(folder.path);
+        CTestFolder folder;
+        layout.make(folder.Path());
+        const bool existed = fs::exists(folder.Path() / layout.file);
+        const std::set<std::string> before = Entries(folder.Path());
         {
             FileSizeLimit limit(4);
-            EXPECT_EQ(ReplaceFileContents((folder.path / layout.path).string(), "bien plus long que quatre\n"),
+            EXPECT_EQ(ReplaceFileContents((folder.Path() / layout.path).string(), "bien plus long que quatre\n"),
                       FILE_WRITE_FAILED)
                 << layout.name;
         }
-        EXPECT_EQ(Entries(folder.path), before) << layout.name << ": no temporary left, nothing made";
+        EXPECT_EQ(Entries(folder.Path()), before) << layout.name << ": no temporary left, nothing made";
         if (existed) {
-            EXPECT_EQ(ReadFile(folder.path / layout.file), "ancien\n") << layout.name;
-            EXPECT_EQ(ModeOf(folder.path / layout.file), layout.mode) << layout.name;
+            EXPECT_EQ(ReadFile(folder.Path() / layout.file), "ancien\n") << layout.name;
+            EXPECT_EQ(ModeOf(folder.Path() / layout.file), layout.mode) << layout.name;
         }
         for (const auto& [link, target] : layout.links)
-            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder.path / link))) << layout.name << ": " << link;
+            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder.Path() / link))) << layout.name << ": " << link;
     }
 }
 
 TEST(FileReplace, ALoopOfLinksIsRefused)
 {
-    TempFolder folder;
-    fs::create_symlink("b.pvx", folder.path / "a.pvx");
-    fs::create_symlink("a.pvx", folder.path / "b.pvx");
-    EXPECT_EQ(ReplaceFileContents((folder.path / "a.pvx").string(), "x\n"), FILE_WRITE_OPEN_FAILED);
-    EXPECT_EQ(Entries(folder.path), (std::set<std::string>{"a.pvx", "b.pvx"}));
-    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder.path / "a.pvx")));
+    CTestFolder folder;
+    fs::create_symlink("b.pvx", folder.Path() / "a.pvx");
+    fs::create_symlink("a.pvx", folder.Path() / "b.pvx");
+    EXPECT_EQ(ReplaceFileContents((folder.Path() / "a.pvx").string(), "x\n"), FILE_WRITE_OPEN_FAILED);
+    EXPECT_EQ(Entries(folder.Path()), (std::set<std::string>{"a.pvx", "b.pvx"}));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder.Path() / "a.pvx")));
 }
 
 } // namespace

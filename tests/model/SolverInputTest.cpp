@@ -1,7 +1,7 @@
 // The solver's input files as the model writes them: the data file and the parameter file of a
 // new document line for line, the numbering of conditions and records, the refusals, and the
 // solver reading what was written.
-#include "common/TempFolder.h"
+#include "common/TestFolder.h"
 #include "common/TextLines.h"
 #include "foundation/BCondition.h"
 #include "foundation/Material.h"
@@ -66,13 +66,13 @@ void ExpectSameLines(const std::string& written, const std::string& expected, co
 
 TEST(SolverInput, NewDocumentMatchesTheFixture)
 {
-    TempFolder folder;
+    CTestFolder folder;
     CModelData model;
     NewDocument(model);
-    ASSERT_EQ(model.WriteDataFile(folder.Base()), 0);
-    ASSERT_EQ(model.WriteParameterFile(folder.Base()), 0);
-    const std::string data = ReadFile(folder.Base() + std::string(".don"));
-    const std::string parameters = ReadFile(folder.Base() + std::string(".par"));
+    ASSERT_EQ(model.WriteDataFile(folder.File("sample1")), 0);
+    ASSERT_EQ(model.WriteParameterFile(folder.File("sample1")), 0);
+    const std::string data = ReadFile(folder.File("sample1") + std::string(".don"));
+    const std::string parameters = ReadFile(folder.File("sample1") + std::string(".par"));
     for (const char* dir : {TEST_DATA_DIR}) {
         ExpectSameLines(data, ReadFile(fs::path(dir) / "sample1.don"), std::string(dir) + "/sample1.don");
         ExpectSameLines(parameters, ReadFile(fs::path(dir) / "sample1.par"), std::string(dir) + "/sample1.par");
@@ -292,13 +292,13 @@ TEST(SolverInput, TextsTheSolverCannotRead)
 }
 
 // The solver's own reading of a data file, in this process: 0 or its code.
-int SolverReadingCode(const TempFolder& folder, const std::string& text)
+int SolverReadingCode(const CTestFolder& folder, const std::string& text)
 {
     {
-        std::ofstream(folder.Base("checked") + std::string(".don"), std::ios::binary) << text;
+        std::ofstream(folder.File("checked") + std::string(".don"), std::ios::binary) << text;
     }
     CThermalProblem problem;
-    problem.baseName = folder.Base("checked").c_str();
+    problem.baseName = folder.File("checked").c_str();
     return problem.ReadDataFile();
 }
 
@@ -365,7 +365,7 @@ TEST(SolverInput, ValuesTheSolverWouldRefuseAreNotWritten)
         {"temperature with a blank inside", 0, 4003, temperature("2 0"), DATA_FILE_TEMPERATURE, true},
         {"temperature in exponent form", 0, 4003, temperature("2.0e+001"), 0},
     };
-    TempFolder folder;
+    CTestFolder folder;
     CModelData reference;
     NewDocument(reference);
     std::string good;
@@ -390,8 +390,8 @@ TEST(SolverInput, ValuesTheSolverWouldRefuseAreNotWritten)
         }
         EXPECT_EQ(fault.material, material) << c.name;
         EXPECT_EQ(fault.ambiance, ambiance) << c.name;
-        EXPECT_EQ(model.WriteDataFile(folder.Base("refused")), c.code) << c.name;
-        EXPECT_FALSE(fs::exists(folder.Base("refused") + std::string(".don"))) << c.name;
+        EXPECT_EQ(model.WriteDataFile(folder.File("refused")), c.code) << c.name;
+        EXPECT_FALSE(fs::exists(folder.File("refused") + std::string(".don"))) << c.name;
 
         // The line the writer kept back, in the good file: the solver stops on it.
         std::vector<std::string> lines = Lines(good);
@@ -483,34 +483,34 @@ TEST(SolverInput, RecordNumbersAndMaterials)
 
 TEST(SolverInput, WritersReportFailureAndKeepTheOldFile)
 {
-    TempFolder folder;
+    CTestFolder folder;
     CModelData model;
     NewDocument(model);
-    ASSERT_EQ(model.WriteDataFile(folder.Base()), 0);
-    const std::string before = ReadFile(folder.Base() + std::string(".don"));
+    ASSERT_EQ(model.WriteDataFile(folder.File("sample1")), 0);
+    const std::string before = ReadFile(folder.File("sample1") + std::string(".don"));
 
     // A present cell without material: refused, the file stays.
     model.FirstCellBox()->GetCell(1, 1, 1)->element = nullptr;
-    EXPECT_EQ(model.WriteDataFile(folder.Base()), DATA_FILE_CELL_WITHOUT_MATERIAL);
-    EXPECT_EQ(ReadFile(folder.Base() + std::string(".don")), before);
+    EXPECT_EQ(model.WriteDataFile(folder.File("sample1")), DATA_FILE_CELL_WITHOUT_MATERIAL);
+    EXPECT_EQ(ReadFile(folder.File("sample1") + std::string(".don")), before);
     // Once that cell is removed, the file is written.
     model.FirstCellBox()->GetCell(1, 1, 1)->layer = LAYER_REMOVED;
-    EXPECT_EQ(model.WriteDataFile(folder.Base()), 0);
-    EXPECT_NE(ReadFile(folder.Base() + std::string(".don")), before);
+    EXPECT_EQ(model.WriteDataFile(folder.File("sample1")), 0);
+    EXPECT_NE(ReadFile(folder.File("sample1") + std::string(".don")), before);
 
     // A folder that does not exist.
-    const std::string missing = (folder.path / "no" / "such" / "folder" / "sample1").string();
+    const std::string missing = (folder.Path() / "no" / "such" / "folder" / "sample1").string();
     EXPECT_EQ(model.WriteDataFile(missing), FILE_WRITE_OPEN_FAILED);
     EXPECT_EQ(model.WriteParameterFile(missing), FILE_WRITE_OPEN_FAILED);
 
     // A target that cannot be replaced (a folder of that name).
-    fs::create_directories(folder.path / "blocked.par" / "inside");
-    EXPECT_EQ(model.WriteParameterFile(folder.Base("blocked")), FILE_WRITE_RENAME_FAILED);
-    EXPECT_TRUE(fs::is_directory(folder.path / "blocked.par" / "inside"));
+    fs::create_directories(folder.Path() / "blocked.par" / "inside");
+    EXPECT_EQ(model.WriteParameterFile(folder.File("blocked")), FILE_WRITE_RENAME_FAILED);
+    EXPECT_TRUE(fs::is_directory(folder.Path() / "blocked.par" / "inside"));
 
     // No temporary is left behind.
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder.path))
+    for (const auto& entry : fs::directory_iterator(folder.Path()))
         names.insert(entry.path().filename().string());
     EXPECT_EQ(names, (std::set<std::string>{"blocked.par", "sample1.don"}));
 }
@@ -527,17 +527,17 @@ struct SolverRun {
     std::string output;
 };
 
-SolverRun RunSolver(const TempFolder& folder)
+SolverRun RunSolver(const CTestFolder& folder)
 {
     const fs::path messages = fs::path(EXAMPLES_DIR) / "message.err";
     if (fs::exists(messages))
-        fs::copy_file(messages, folder.path / "message.err", fs::copy_options::overwrite_existing);
-    const std::string command = "cd '" + folder.path.string() + "' && '" + DRAVON_EXE +
+        fs::copy_file(messages, folder.Path() / "message.err", fs::copy_options::overwrite_existing);
+    const std::string command = "cd '" + folder.Path().string() + "' && '" + DRAVON_EXE +
                                 "' 9 0 sample1 sample1 < /dev/null > dravon.out 2>&1";
     SolverRun run;
     const int status = std::system(command.c_str());
     run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.output = ReadFile(folder.path / "dravon.out");
+    run.output = ReadFile(folder.Path() / "dravon.out");
     return run;
 }
 
@@ -590,12 +590,12 @@ TEST(SolverInput, TheSolverReadsWhatWasWritten)
          }},
     };
     for (const Case& c : cases) {
-        TempFolder folder;
+        CTestFolder folder;
         CModelData model;
         NewDocument(model);
         c.change(model);
-        ASSERT_EQ(model.WriteDataFile(folder.Base()), 0) << c.name;
-        ASSERT_EQ(model.WriteParameterFile(folder.Base()), 0) << c.name;
+        ASSERT_EQ(model.WriteDataFile(folder.File("sample1")), 0) << c.name;
+        ASSERT_EQ(model.WriteParameterFile(folder.File("sample1")), 0) << c.name;
         const SolverRun run = RunSolver(folder);
         const int code = ErrorCode(run.output);
         EXPECT_FALSE(IsReadingCode(code)) << c.name << ": " << run.output;
