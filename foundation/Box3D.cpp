@@ -26,24 +26,33 @@ struct IntervalEnd {
 
 } // namespace
 
+bool IntersectIntervals(double ao, double as, double bo, double bs, float& origin, float& size)
+{
+    IntervalEnd ends[4] = {{ao, 0}, {ao + as, 0}, {bo, 1}, {bo + bs, 1}};
+    // A plain exchange sort with a strict comparison: which box wins a tie, and so how two
+    // touching boxes come out, depends on the order the ends are listed in above.
+    for (int i = 0; i < 3; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            if (ends[j].value < ends[i].value)
+                std::swap(ends[i], ends[j]);
+    if (ends[0].box == ends[1].box)
+        return false;
+    origin = static_cast<float>(ends[1].value);
+    size = static_cast<float>(ends[2].value - ends[1].value);
+    return true;
+}
+
 CBox3D IntersectBoxes(const CBox3D& a, const CBox3D& b)
 {
     CBox3D result;
     for (int axis = 0; axis < 3; ++axis) {
-        const double ao = a.origin.GetAxis(axis);
-        const double bo = b.origin.GetAxis(axis);
-        IntervalEnd ends[4] = {
-            {ao, 0}, {ao + a.size.GetAxis(axis), 0}, {bo, 1}, {bo + b.size.GetAxis(axis), 1}};
-        // A plain exchange sort with a strict comparison: which box wins a tie, and so how two
-        // touching boxes come out, depends on the order the ends are listed in above.
-        for (int i = 0; i < 3; ++i)
-            for (int j = i + 1; j < 4; ++j)
-                if (ends[j].value < ends[i].value)
-                    std::swap(ends[i], ends[j]);
-        if (ends[0].box == ends[1].box)
+        float origin = 0.0f;
+        float size = 0.0f;
+        if (!IntersectIntervals(a.origin.GetAxis(axis), a.size.GetAxis(axis), b.origin.GetAxis(axis),
+                                b.size.GetAxis(axis), origin, size))
             return CBox3D();
-        result.origin.SetAxis(axis, static_cast<float>(ends[1].value));
-        result.size.SetAxis(axis, static_cast<float>(ends[2].value - ends[1].value));
+        result.origin.SetAxis(axis, origin);
+        result.size.SetAxis(axis, size);
     }
     return result;
 }

@@ -31,3 +31,9 @@ public:
 // b begins the result is the zero box, when b ends where a begins it is a box of size 0 on that
 // axis lying in the touching plane.
 CBox3D IntersectBoxes(const CBox3D& a, const CBox3D& b);
+
+// One axis of IntersectBoxes: the common part of [ao, ao + as] and [bo, bo + bs], its origin and
+// size as the boxes' intersection holds them; false when the two do not overlap there (the
+// intersection is then the zero box). Lets a caller that meets the same intervals many times
+// (two grids of boxes) work axis by axis and come to the same values.
+bool IntersectIntervals(double ao, double as, double bo, double bs, float& origin, float& size);

@@ -224,27 +224,46 @@ int CMeshBlock::ComputeInitialValues()
         }
         OverlapRanges(old, nodes[a].GetData(), widths[a].GetData(), count[a], first[a], last[a]);
     }
+    // The overlap of a new cell with a current one is the product of their overlaps on the three
+    // axes, the sizes of their intersection box: each axis's overlaps are taken once, for every new
+    // layer and each current layer in its range, instead of once per pair of cells.
+    std::vector<float> overlap[3];
+    std::vector<size_t> overlapStart[3];
+    for (int a = 0; a < 3; ++a) {
+        overlapStart[a].assign(static_cast<size_t>(count[a]) + 1, 0);
+        for (int i = 0; i < count[a]; ++i) {
+            const int span = std::max(0, last[a][i] - first[a][i] + 1);
+            overlapStart[a][static_cast<size_t>(i) + 1] = overlapStart[a][static_cast<size_t>(i)] + static_cast<size_t>(span);
+        }
+        overlap[a].assign(overlapStart[a].back(), 0.0f);
+        const int stride = EntryStride(a);
+        for (int i = 0; i < count[a]; ++i) {
+            for (int n = first[a][i]; n <= last[a][i]; ++n) {
+                const float low = cells[n * stride].position.GetAxis(a);
+                const float high = cells[(n + 1) * stride].position.GetAxis(a);
+                float origin = 0.0f;
+                float size = 0.0f;
+                if (IntersectIntervals(nodes[a][i], widths[a][i], low, high - low, origin, size))
+                    overlap[a][overlapStart[a][static_cast<size_t>(i)] + static_cast<size_t>(n - first[a][i])] = size;
+            }
+        }
+    }
     for (int k = 0; k < count[2]; ++k) {
         for (int j = 0; j < count[1]; ++j) {
             for (int i = 0; i < count[0]; ++i) {
-                const CBox3D cell(CPoint3D(nodes[0][i], nodes[1][j], nodes[2][k]),
-                                  CPoint3D(widths[0][i], widths[1][j], widths[2][k]));
                 const float newVolume = widths[0][i] * widths[1][j] * widths[2][k];
+                const float* ox = overlap[0].data() + overlapStart[0][static_cast<size_t>(i)];
+                const float* oy = overlap[1].data() + overlapStart[1][static_cast<size_t>(j)];
+                const float* oz = overlap[2].data() + overlapStart[2][static_cast<size_t>(k)];
                 // Summed in double: in a block of a size near the float range an overlap volume
                 // times a temperature leaves it, and the value would come out infinite.
                 double value = 0.0;
                 for (int a = first[0][i]; a <= last[0][i]; ++a) {
                     for (int b = first[1][j]; b <= last[1][j]; ++b) {
                         for (int c = first[2][k]; c <= last[2][k]; ++c) {
-                            const CMeshCell& low = Cell(a, b, c);
-                            const CPoint3D& high = Cell(a + 1, b + 1, c + 1).position;
-                            const CBox3D current(low.position,
-                                                 CPoint3D(high.x - low.position.x, high.y - low.position.y,
-                                                          high.z - low.position.z));
-                            const CBox3D common = IntersectBoxes(cell, current);
-                            const float overlap = common.size.x * common.size.y * common.size.z;
-                            if (overlap > 1e-14)
-                                value += static_cast<double>(overlap) * low.temperature / newVolume;
+                            const float volume = ox[a - first[0][i]] * oy[b - first[1][j]] * oz[c - first[2][k]];
+                            if (volume > 1e-14)
+                                value += static_cast<double>(volume) * Cell(a, b, c).temperature / newVolume;
                         }
                     }
                 }
