@@ -9,8 +9,9 @@
 // the model's planes (CAxisPlanes) and shared by every block that spans the interval: a contact
 // then links each cell with the one cell whose face it shares. A link between cells that lie
 // apart sideways would carry heat along an interface where none crosses it. Each block asks for
-// the count its own criteria give it, shared out over its intervals by their weight; an interval
-// takes the largest demand of its blocks, and keeps at least the count it had in the last pass.
+// the count its own criteria give it, shared out over its intervals by their weight, and places
+// them over its own previous layers as the criteria weigh them; at every place the interval takes
+// the densest of those placements, and keeps at least the count it had in the last pass.
 #include "solver/ThermalProblem.h"
 
 #include <algorithm>
@@ -245,35 +246,67 @@ bool WeightedInnerNodes(const std::vector<float>& bounds, const std::vector<doub
     return NodesAreOrdered(all);
 }
 
-// The layers of the previous meshes of all the blocks spanning interval [low, high], merged: the
-// union of their bounds inside it and, for each piece between two of them, the weight of every
-// block's layers over it.
-void UnionProfile(const std::vector<const LayerProfile*>& profiles, float low, float high, std::vector<float>& bounds,
-                  std::vector<double>& weight)
+// What a block that spans an interval asks of it: `cells` cells placed over its own previous
+// layers.
+struct Demand {
+    const LayerProfile* profile;
+    int cells;
+};
+
+// The cells that the blocks spanning interval [low, high] ask for, piece by piece: the pieces lie
+// between the bounds of all their previous layers, and on each the interval takes the most cells
+// that any one of the blocks would place there on its own, every cell of that block holding an
+// equal share of its weight in the interval (spread evenly when its field counts as uniform).
+// The nodes that follow these counts are, everywhere, at least as dense as those each block's own
+// criteria would give it: a steel pin that needs fine cells at its ends and the insulation around
+// it that needs them along its sides both get them, where one placement over their summed weights
+// would give each the average of the two. Whether any block's cells follow its weight (else they
+// all lie evenly).
+bool FinestDemand(const std::vector<Demand>& demands, float low, float high, double uniformShare,
+                  std::vector<float>& bounds, std::vector<double>& cells)
 {
     bounds.assign({low, high});
-    for (const LayerProfile* p : profiles)
-        for (float x : p->bounds)
+    for (const Demand& d : demands)
+        for (float x : d.profile->bounds)
             if (x > low && x < high)
                 bounds.push_back(x);
     std::sort(bounds.begin(), bounds.end());
     bounds.erase(std::unique(bounds.begin(), bounds.end()), bounds.end());
-    weight.assign(bounds.size() - 1, 0.0);
-    for (const LayerProfile* p : profiles) {
-        ForEachLayerWithin(*p, low, high, [&](size_t layer, double) {
-            const double from = std::max<double>(p->bounds[layer], low);
-            const double to = std::min<double>(p->bounds[layer + 1], high);
-            const double density = p->weight[layer] / (static_cast<double>(p->bounds[layer + 1]) - p->bounds[layer]);
-            size_t piece = static_cast<size_t>(
-                std::upper_bound(bounds.begin(), bounds.end(), static_cast<float>(from)) - bounds.begin());
-            piece = piece > 0 ? piece - 1 : 0;
-            for (; piece < weight.size() && bounds[piece] < to; ++piece) {
-                const double inside = std::min<double>(bounds[piece + 1], to) - std::max<double>(bounds[piece], from);
-                if (inside > 0.0)
-                    weight[piece] += density * inside;
-            }
-        });
+    cells.assign(bounds.size() - 1, 0.0);
+    const double length = static_cast<double>(high) - low;
+    std::vector<double> own;
+    bool weighted = false;
+    for (const Demand& d : demands) {
+        const LayerProfile& p = *d.profile;
+        // The block's weight in the interval.
+        double total = 0.0;
+        ForEachLayerWithin(p, low, high, [&](size_t layer, double part) { total += p.weight[layer] * part; });
+        own.assign(cells.size(), 0.0);
+        if (total / d.cells > uniformShare && std::isfinite(total)) {
+            weighted = true;
+            ForEachLayerWithin(p, low, high, [&](size_t layer, double) {
+                const double from = std::max<double>(p.bounds[layer], low);
+                const double to = std::min<double>(p.bounds[layer + 1], high);
+                const double perMetre =
+                    d.cells * p.weight[layer] / total / (static_cast<double>(p.bounds[layer + 1]) - p.bounds[layer]);
+                size_t piece = static_cast<size_t>(
+                    std::upper_bound(bounds.begin(), bounds.end(), static_cast<float>(from)) - bounds.begin());
+                piece = piece > 0 ? piece - 1 : 0;
+                for (; piece < own.size() && bounds[piece] < to; ++piece) {
+                    const double inside =
+                        std::min<double>(bounds[piece + 1], to) - std::max<double>(bounds[piece], from);
+                    if (inside > 0.0)
+                        own[piece] += perMetre * inside;
+                }
+            });
+        } else {
+            for (size_t piece = 0; piece < own.size(); ++piece)
+                own[piece] = d.cells * (static_cast<double>(bounds[piece + 1]) - bounds[piece]) / length;
+        }
+        for (size_t piece = 0; piece < cells.size(); ++piece)
+            cells[piece] = std::max(cells[piece], own[piece]);
     }
+    return weighted;
 }
 
 } // namespace
@@ -339,8 +372,6 @@ int CThermalProblem::SizeMeshForPass(bool oneCell)
                     spanning[static_cast<size_t>(next[static_cast<size_t>(i)]++)] = b;
         }
 
-        // The counts: the largest demand, and no fewer cells than in the last pass.
-        std::vector<int> counts(static_cast<size_t>(intervals), 1);
         double heaviest = 0.0;
         if (!uniform) {
             for (int b = 0; b < blockCount; ++b) {
@@ -350,47 +381,62 @@ int CThermalProblem::SizeMeshForPass(bool oneCell)
             }
         }
         const double uniformShare = std::min(UNIFORM_SHARE, UNIFORM_FRACTION * heaviest);
+
+        // What every block asks of each interval it spans: the cells its criteria give it on the
+        // axis, shared out over its intervals by its weight in each.
+        std::vector<std::vector<Demand>> demands(static_cast<size_t>(uniform ? 0 : intervals));
         if (!uniform) {
             for (int b = 0; b < blockCount; ++b) {
                 const int n = CriteriaCount(blocks[b], a, largest, largestOwn, growth, pass);
                 const int first = planes.FirstInterval(b);
                 ShareOut(planes, first, planes.EndInterval(b), profiles[static_cast<size_t>(b)], n, uniformShare,
                          shares);
-                for (size_t s = 0; s < shares.size(); ++s) {
-                    int& count = counts[static_cast<size_t>(first) + s];
-                    count = std::max(count, shares[s]);
-                }
+                for (size_t s = 0; s < shares.size(); ++s)
+                    if (shares[s] > 0)
+                        demands[static_cast<size_t>(first) + s].push_back({&profiles[static_cast<size_t>(b)], shares[s]});
             }
-            const CAxisPlanes& last = meshPlanes[a];
-            if (last.SamePlanes(planes)) {
-                for (int i = 0; i < intervals; ++i) {
-                    bool meshed = false;
-                    for (int s = spanStart[static_cast<size_t>(i)]; s < spanStart[static_cast<size_t>(i) + 1]; ++s)
-                        meshed = meshed || blocks[spanning[static_cast<size_t>(s)]].HasCells();
-                    if (meshed)
-                        counts[static_cast<size_t>(i)] = std::max(counts[static_cast<size_t>(i)], last.Count(i));
-                }
+        }
+
+        // The count of every interval: the cells that the densest of its blocks' placements give
+        // it piece by piece, at least the largest demand, and no fewer cells than in the last
+        // pass; its nodes follow those cells.
+        std::vector<int> counts(static_cast<size_t>(intervals), 1);
+        std::vector<std::vector<float>> innerNodes(static_cast<size_t>(uniform ? 0 : intervals));
+        const CAxisPlanes& last = meshPlanes[a];
+        const bool samePlanes = last.SamePlanes(planes);
+        for (int i = 0; i < intervals && !uniform; ++i) {
+            const std::vector<Demand>& asked = demands[static_cast<size_t>(i)];
+            int count = 1;
+            bool weighted = false;
+            for (const Demand& d : asked)
+                count = std::max(count, d.cells);
+            if (!asked.empty()) {
+                weighted = FinestDemand(asked, planes.Plane(i), planes.Plane(i + 1), uniformShare, bounds, weight);
+                double total = 0.0;
+                for (double w : weight)
+                    total += w;
+                if (std::isfinite(total) && total < MAX_AXIS_COUNT)
+                    count = std::max(count, static_cast<int>(std::lround(total)));
             }
+            if (samePlanes) {
+                bool meshed = false;
+                for (int s = spanStart[static_cast<size_t>(i)]; s < spanStart[static_cast<size_t>(i) + 1]; ++s)
+                    meshed = meshed || blocks[spanning[static_cast<size_t>(s)]].HasCells();
+                if (meshed)
+                    count = std::max(count, last.Count(i));
+            }
+            counts[static_cast<size_t>(i)] = count;
+            if (count >= 2 && weighted && WeightedInnerNodes(bounds, weight, count, 0.0, inner))
+                innerNodes[static_cast<size_t>(i)] = inner;
         }
         if (!planes.SetCounts(counts))
             return BLOCK_TOO_MANY_CELLS;
         for (int b = 0; b < blockCount; ++b)
             if (planes.BlockCount(b) > MAX_AXIS_COUNT)
                 return BLOCK_TOO_MANY_CELLS;
-
-        // The nodes of every interval of more than one cell, over the union of its blocks' cells.
-        std::vector<const LayerProfile*> within;
-        for (int i = 0; i < intervals && !uniform; ++i) {
-            const int count = planes.Count(i);
-            if (count < 2)
-                continue;
-            within.clear();
-            for (int s = spanStart[static_cast<size_t>(i)]; s < spanStart[static_cast<size_t>(i) + 1]; ++s)
-                within.push_back(&profiles[static_cast<size_t>(spanning[static_cast<size_t>(s)])]);
-            UnionProfile(within, planes.Plane(i), planes.Plane(i + 1), bounds, weight);
-            if (WeightedInnerNodes(bounds, weight, count, uniformShare, inner))
-                planes.SetInnerNodes(i, inner.data());
-        }
+        for (int i = 0; i < intervals && !uniform; ++i)
+            if (!innerNodes[static_cast<size_t>(i)].empty())
+                planes.SetInnerNodes(i, innerNodes[static_cast<size_t>(i)].data());
 
         // The blocks take the nodes of their intervals. Even nodes can still fall together where
         // the cells are too thin for the precision of the coordinates (a block of 1 mm at 10 km):

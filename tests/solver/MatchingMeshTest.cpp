@@ -287,6 +287,34 @@ TEST(MatchingMesh, ABlockSharesItsCountOutOverItsIntervalsByWeight)
     EXPECT_EQ(t.Count(1, 0), 4);
 }
 
+TEST(MatchingMesh, AnIntervalIsEverywhereAsFineAsEachOfItsBlocksOnItsOwn)
+{
+    // Two blocks over the same x interval, apart along y, each with four layers of 0.25 m along x:
+    // block 0's weight lies in its first layer, block 1's in its last. On its own each would put
+    // its four cells inside its heavy layer (inner nodes 1/16 apart) and one long cell over the
+    // rest. The interval takes both placements: eight cells, the three inner nodes of each block
+    // where that block alone would place them, and one cell in between. Placed over the two
+    // weights summed, four cells would have split the interval at its middle.
+    Boxes t({{0, 0, 0, 1, 1, 1}, {0, 2, 0, 1, 1, 1}});
+    for (int b = 0; b < 2; ++b) {
+        t.Mesh(b, 4, 1, 1);
+        const int layer = b == 0 ? 0 : 3;
+        CMeshBlock& block = t.p.blocks[b];
+        block.Cell(layer + 1, 0, 0).flux[0] = 1.0f;
+        block.Cell(layer, 1, 0).flux[1] = 1.0f;
+        block.Cell(layer, 0, 1).flux[2] = 1.0f;
+    }
+    t.p.pass = 12;
+    t.p.meshLevel = 2;
+    ASSERT_EQ(t.p.SizeMeshForPass(false), 0);
+    const std::vector<float> x = t.Nodes(0, 0);
+    ASSERT_EQ(x.size(), 9u);
+    const float expected[] = {0.0f, 0.0625f, 0.125f, 0.1875f, 0.25f, 0.8125f, 0.875f, 0.9375f, 1.0f};
+    for (size_t n = 0; n < x.size(); ++n)
+        EXPECT_NEAR(x[n], expected[n], 1e-6f) << "node " << n;
+    EXPECT_EQ(t.Nodes(1, 0), x);
+}
+
 TEST(MatchingMesh, CountsNeverFallFromOnePassToTheNext)
 {
     Boxes t({{0, 0, 0, 1, 1, 1}});
