@@ -95,8 +95,10 @@ const ValidationModel MODELS[] = {
       {{-0.25, 0.0, 0.3}, 2, 0, "underside of the slab in the room"},
       {{0.25, 0.0, 0.15}, 0, 1, "outer face of the insulation"}},
      {},
-     // The two points of the wall's inside face at the slab lie on the concave edge where the
-     // slab meets the wall: 0.102 K from the reference at level 8.
+     // The two points of the wall's inside face 15 cm from the slab, where the wall's blocks meet:
+     // the field there still bends from the concave edge at the slab, across cells of 14 mm
+     // through the wall and of 16 and 47 mm along it (the block beyond is nearly 1-D and gets
+     // few): 0.126 K from the reference at level 8.
      0.15},
     {"interface",
      {0.006, 1, 0.0006, 1.4},
@@ -104,38 +106,37 @@ const ValidationModel MODELS[] = {
       {{0.2, 0.0, 0.0}, 2, 0, "underside of the insulation at mid-length"},
       {{0.0, 0.0, 0.15}, 0, 0, "room end of the screed"},
       {{0.4, 0.0, 0.0}, 0, 1, "outer end of the insulation"}},
-     // The insulation's end at the facade, against the screed's: 1.35 % at level 8.
-     {{5, 0.02}}},
+     // The insulation's end at the facade, against the screed's: 1.05 % at level 8 (0.66 % at
+     // level 10, 0.47 % at 12).
+     {{5, 0.015}}},
     {"corner_one",
      {0.03, 1, 0.003, 1.4},
      {{{0.2, 0.3, 0.3}, 0, 1, "inside face, 0.1 m from both inner edges"},
       {{0.2, 0.4, 0.4}, 0, 1, "inside face at the far cuts"},
       {{0.0, 0.3, 0.3}, 0, 0, "outside face"}}},
-    // The pin through the insulation alone, room and exterior at its two ends: 1.6 % below the
+    // The pin through the insulation alone, room and exterior at its two ends: 0.93 % below the
     // reference at level 8. (At the corners of the pin's ends the surface temperature changes by
     // some 10 K within a millimetre: no point there that a grid of either side could pin down.)
     {"pin",
      {0.012, 1, 0.0012, 1.4},
      {{{0.0, 0.0, 0.0}, 0, 0, "room face between four pins"},
-      {{0.1, 0.0, 0.0}, 0, 1, "exterior face between four pins"}},
-     {{1, 0.025}, {2, 0.025}}},
+      {{0.1, 0.0, 0.0}, 0, 1, "exterior face between four pins"}}},
     {"pin_split",
      {0.012, 1, 0.0012, 1.4},
      {{{0.0, 0.0, 0.0}, 0, 0, "room face between four pins"},
-      {{0.1, 0.0, 0.0}, 0, 1, "exterior face between four pins"}},
-     {{1, 0.025}, {2, 0.025}}},
-    // The pin on the concrete wall, through its insulation to an end held at -5 C: 2.4 % (the
-    // room's face) and 3.2 % (the pin's end) below the reference at level 8.
+      {{0.1, 0.0, 0.0}, 0, 1, "exterior face between four pins"}}},
+    // The pin on the concrete wall, through its insulation to an end held at -5 C: the pin's end
+    // 1.08 % (in halves 1.06 %) short of the reference at level 8.
     {"pin_wall",
      {0.012, 1, 0.0012, 1.4},
      {{{0.0, 0.0475, 0.0475}, 0, 0, "inside face behind the pin's corner"},
       {{0.0, 0.0, 0.0}, 0, 0, "inside face between four pins"}},
-     {{1, 0.035}, {4, 0.045}}},
+     {{4, 0.015}}},
     {"pin_wall_split",
      {0.012, 1, 0.0012, 1.4},
      {{{0.0, 0.05, 0.0475}, 0, 0, "inside face behind the pin's edge"},
       {{0.0, 0.0, 0.0}, 0, 0, "inside face between four pins"}},
-     {{1, 0.035}, {4, 0.045}}},
+     {{4, 0.015}}},
     {"corner_three",
      {0.04, 1, 0.004, 1.4},
      {{{0.2, 0.3, 0.6}, 0, 1, "brick wall in the room above"},
@@ -327,16 +328,18 @@ TEST_P(AgainstReference, FlowsApproachTheReferenceAndSurfaceTemperaturesMeetIt)
         const SurfacePoint& point = m.points[p];
         const double r = reference.temperatures[p].value;
         int found = 0;
+        double worst = 0;
         for (const DravonRun::SurfaceVertex& v : vertices) {
             if (v.NormalAxis() != point.axis || v.Side() != point.side || !SamePoint(v.at, point.at))
                 continue;
             ++found;
+            worst = std::max(worst, std::fabs(v.value - r));
             EXPECT_NEAR(v.value, r, m.surfaceBound)
                 << m.name << ", " << point.where << ": block " << v.block << " face " << v.face;
         }
         EXPECT_GT(found, 0) << m.name << ": no vertex at the " << point.where;
-        std::printf("  %s: reference %.3f C (finest grid within %.3f K)\n", point.where, r,
-                    reference.temperatures[p].error);
+        std::printf("  %s: reference %.3f C (finest grid within %.3f K), level %d within %.3f K\n", point.where, r,
+                    reference.temperatures[p].error, FINEST_LEVEL, worst);
         EXPECT_LE(reference.temperatures[p].error, SURFACE_BOUND)
             << m.name << ", " << point.where << ": the reference is too coarse";
     }
