@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -208,6 +209,8 @@ void CThermalProblem::RemoveOutputs()
 
 int CThermalProblem::ApplyConditionsToFaces(int /*input*/)
 {
+    // The face records are taken again from the conditions, without the contact marks.
+    contactBoxes.clear();
     // 1.
     for (int o = 0; o < outputs.GetSize(); ++o) {
         outputs[o].flux = 0.0f;
@@ -246,7 +249,19 @@ int CThermalProblem::BuildMeshPass(bool withContacts, bool lastPass)
     // 1.
     if (withContacts) {
         CStageClock clock(stageTimes, STAGE_CONTACTS);
-        FindBlockContacts(blocks);
+        std::vector<float> boxes;
+        boxes.reserve(static_cast<size_t>(blocks.GetSize()) * 6);
+        for (int b = 0; b < blocks.GetSize(); ++b)
+            for (int a = 0; a < 3; ++a) {
+                boxes.push_back(blocks[b].box.origin.GetAxis(a));
+                boxes.push_back(blocks[b].box.size.GetAxis(a));
+            }
+        const bool same = boxes.size() == contactBoxes.size() &&
+                          std::memcmp(boxes.data(), contactBoxes.data(), boxes.size() * sizeof(float)) == 0;
+        if (!same || boxes.empty()) {
+            FindBlockContacts(blocks);
+            contactBoxes.swap(boxes);
+        }
     }
     // 2.
     int code = 0;

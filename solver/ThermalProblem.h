@@ -77,7 +77,8 @@ public:
     // Every output's flux and temperature 0; every face's input and output records copied from
     // the problem's conditions of their numbers. 0, or 2108 / 2109 for a number beyond them.
     int ApplyConditionsToFaces(int input);
-    // One pass's mesh: the contacts, the sizing, the cells (with the face meshes when asked by
+    // One pass's mesh: the contacts (found again only when the boxes have changed since they were
+    // last found, or the face conditions have been applied again), the sizing, the cells (with the face meshes when asked by
     // lastPass: the modeler's block model; the run itself leaves them to the result files), the
     // start temperatures and the condition areas. 0 or the first code.
     int BuildMeshPass(bool withContacts, bool lastPass);
@@ -251,6 +252,10 @@ public:
 
     // Per axis the planes, interval counts and shared nodes of the last pass sizing.
     CAxisPlanes meshPlanes[3];
+    // The boxes of the blocks (origin and size of each) that the contacts were last found for;
+    // empty when they must be found again. The contacts depend on the boxes alone, and a pass whose
+    // blocks have the boxes of the last search keeps what it found.
+    std::vector<float> contactBoxes;
     // The flows across the block faces of the current mesh, gathered by BuildFaceLinks or
     // BuildBoundaryFlows.
     CBoundaryFlows boundaryFlows;

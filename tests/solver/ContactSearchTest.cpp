@@ -142,3 +142,44 @@ TEST(ContactSearch, TinyBlocksBesideAFarOneAreStillJudged)
     EXPECT_EQ(t.Neighbours(4, 5), std::vector<int>{5});
     EXPECT_EQ(t.Neighbours(5, 4), std::vector<int>{4});
 }
+
+TEST(ContactSearch, PassesSearchAgainOnlyWhenTheBoxesOrTheFaceRecordsHaveChanged)
+{
+    // Two unit blocks side by side along x; the passes find their contact once and keep it while
+    // the boxes stay, and find what the boxes say when one moves.
+    Contacts t({{0, 0, 0, 1, 1, 1}, {1, 0, 0, 1, 1, 1}});
+    CThermalProblem& p = t.p;
+    p.passCount = 12;
+    p.meshLevel = 1;
+    ASSERT_EQ(p.ApplyConditionsToFaces(0), 0);
+    EXPECT_NE(p.blocks[0].faces[3].input.type, FACE_TYPE_CN) << "the face records come back without the marks";
+    auto pass = [&](int n) {
+        p.pass = n;
+        ASSERT_EQ(p.BuildMeshPass(true, false), 0) << "pass " << n;
+    };
+    pass(1);
+    EXPECT_EQ(t.Neighbours(0, 3), std::vector<int>{1});
+    EXPECT_EQ(p.blocks[0].faces[3].input.type, FACE_TYPE_CN);
+    pass(2);
+    EXPECT_EQ(t.Neighbours(0, 3), std::vector<int>{1});
+    EXPECT_EQ(t.Neighbours(1, 2), std::vector<int>{0});
+
+    CBox3D away = p.blocks[1].box;
+    away.origin.x = 3.0f;
+    ASSERT_EQ(p.blocks[1].SetBox(away), 0);
+    pass(3);
+    EXPECT_TRUE(t.Neighbours(0, 3).empty());
+    EXPECT_TRUE(t.Neighbours(1, 2).empty());
+
+    CBox3D back = away;
+    back.origin.x = 1.0f;
+    ASSERT_EQ(p.blocks[1].SetBox(back), 0);
+    pass(4);
+    EXPECT_EQ(t.Neighbours(0, 3), std::vector<int>{1});
+
+    // Conditions applied again take the face records afresh: the next pass marks the contact anew.
+    ASSERT_EQ(p.ApplyConditionsToFaces(0), 0);
+    pass(5);
+    EXPECT_EQ(p.blocks[0].faces[3].input.type, FACE_TYPE_CN);
+    EXPECT_EQ(p.blocks[1].faces[2].input.type, FACE_TYPE_CN);
+}
