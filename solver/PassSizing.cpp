@@ -32,6 +32,23 @@ constexpr double MAX_AXIS_COUNT = 1e6;
 constexpr double UNIFORM_SHARE = 1e-5;
 constexpr double UNIFORM_FRACTION = 1e-9;
 
+// The growth F of the counts at the default level 2 in the last pass: 3^1.3.
+const double DEFAULT_LEVEL_GROWTH = std::pow(3.0, 1.3);
+
+// The in-plane growth of a model one cell thick between two faces without flux, from the growth
+// F of a model of three dimensions: twice F, and more once F exceeds its value at the default
+// level 2 (DEFAULT_LEVEL_GROWTH), 2 F sqrt(F / F2). A block of three dimensions gets up to F^3
+// cells, one of two (2 F)^2: doubling F keeps the two alike at level 2 (4.2^3 = 73 against
+// 8.3^2 = 70) but leaves the plane ever further behind above it (level 8: 5,268 cells against
+// 1,211), and the flows of a slab's or a screed's end against an insulation layer stayed 1 % off at
+// level 8 where the solids' came within a few tenths. Growing by the root of F beyond level 2 keeps
+// the plane's cells the share of the solid's that level 2 gives them; levels 0 to 2 and the passes
+// whose F lies below F2 keep the doubling.
+double PlanarGrowth(double growth)
+{
+    return 2.0 * growth * std::max(1.0, std::sqrt(growth / DEFAULT_LEVEL_GROWTH));
+}
+
 // Sum of the axisCriterion of the two other axes.
 float CrossCriterion(const CMeshBlock& block, int axis)
 {
@@ -336,12 +353,12 @@ int CThermalProblem::SizeMeshForPass(bool oneCell)
     }
 
     // The growth of the counts with the level and the pass; a model one cell thick between two
-    // faces without flux gets twice the cells in plane.
+    // faces without flux gets more cells in plane (PlanarGrowth).
     const double passes = passCount;
     double growth = std::pow(static_cast<double>(meshLevel) + 1.0, 1.3) * pass * std::sqrt(static_cast<double>(pass)) /
                     (passes * std::sqrt(passes));
     if (3 - flatAxes == 2)
-        growth *= 2.0;
+        growth = PlanarGrowth(growth);
 
     // Axis by axis: the planes, the count of every interval, its nodes, and the nodes of every
     // block made of those of its intervals.

@@ -1,7 +1,7 @@
 // Dravon on the models of a thermal bridge study against an independent discretization of the
 // same data file (FiniteVolumeReference): as the mesh level grows, the heat flows of the
-// averages come to the reference's and at level 8 lie within 1 % of it (flows through a corner of
-// very different conductivities within the bound measured there, SingularFlow), and the surface
+// averages come to the reference's and at level 8 lie within 1 % of it (the end of the pin on the
+// concrete wall within the bound measured there, SingularFlow), and the surface
 // temperatures at chosen corners of the blocks within 0.1 K; the field that a run writes is the
 // solution of the network it wrote; the heat entering through all ambiances balances; a pin cut
 // in two along its length carries what the whole pin carries.
@@ -63,9 +63,9 @@ struct SurfacePoint {
 };
 
 // An output whose flow converges at first order only, at a corner where the conductivities
-// differ by orders of magnitude (a steel pin on concrete or through insulation, the end of an
-// insulation layer against a screed): the cells that the refinement criteria give it at the
-// finest level leave it further from the reference than the other flows. It is still held to
+// differ by orders of magnitude (the end of a steel pin through the insulation of a concrete
+// wall): the cells that the refinement criteria give it at the finest level leave it further
+// from the reference than the other flows. It is still held to
 // approach the reference level by level, and at level 8 to the bound measured there, with room
 // for the noise of adaptive meshes.
 struct SingularFlow {
@@ -78,8 +78,6 @@ struct ValidationModel {
     GridSizing sizing; // the reference's coarsest grid
     std::vector<SurfacePoint> points;
     std::vector<SingularFlow> singular = {};
-    // The bound of the surface temperatures at the points, K.
-    double surfaceBound = 0.1;
 };
 
 // The reference's coarsest grid: sub-cells from a tenth of the largest at the edges, growing by
@@ -93,22 +91,13 @@ const ValidationModel MODELS[] = {
       {{0.0, 0.0, 0.65}, 0, 0, "inside face of the wall above the slab"},
       {{-0.25, 0.0, 0.5}, 2, 1, "top of the slab in the room"},
       {{-0.25, 0.0, 0.3}, 2, 0, "underside of the slab in the room"},
-      {{0.25, 0.0, 0.15}, 0, 1, "outer face of the insulation"}},
-     {},
-     // The two points of the wall's inside face 15 cm from the slab, where the wall's blocks meet:
-     // the field there still bends from the concave edge at the slab, across cells of 14 mm
-     // through the wall and of 16 and 47 mm along it (the block beyond is nearly 1-D and gets
-     // few): 0.126 K from the reference at level 8.
-     0.15},
+      {{0.25, 0.0, 0.15}, 0, 1, "outer face of the insulation"}}},
     {"interface",
      {0.006, 1, 0.0006, 1.4},
      {{{0.2, 0.0, 0.15}, 2, 1, "top of the screed at mid-length"},
       {{0.2, 0.0, 0.0}, 2, 0, "underside of the insulation at mid-length"},
       {{0.0, 0.0, 0.15}, 0, 0, "room end of the screed"},
-      {{0.4, 0.0, 0.0}, 0, 1, "outer end of the insulation"}},
-     // The insulation's end at the facade, against the screed's: 1.05 % at level 8 (0.66 % at
-     // level 10, 0.47 % at 12).
-     {{5, 0.015}}},
+      {{0.4, 0.0, 0.0}, 0, 1, "outer end of the insulation"}}},
     {"corner_one",
      {0.03, 1, 0.003, 1.4},
      {{{0.2, 0.3, 0.3}, 0, 1, "inside face, 0.1 m from both inner edges"},
@@ -334,7 +323,7 @@ TEST_P(AgainstReference, FlowsApproachTheReferenceAndSurfaceTemperaturesMeetIt)
                 continue;
             ++found;
             worst = std::max(worst, std::fabs(v.value - r));
-            EXPECT_NEAR(v.value, r, m.surfaceBound)
+            EXPECT_NEAR(v.value, r, SURFACE_BOUND)
                 << m.name << ", " << point.where << ": block " << v.block << " face " << v.face;
         }
         EXPECT_GT(found, 0) << m.name << ": no vertex at the " << point.where;
