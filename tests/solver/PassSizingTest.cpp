@@ -86,27 +86,25 @@ TEST(PassSizing, CountsGrowWithTheLevelAndThePass)
 
 TEST(PassSizing, OneFlatAxisGivesMoreCellsInPlane)
 {
-    // Both z faces without flux and the block at the start of the grid on z: one cell on z, twice
-    // the cells on x and y.
-    Sized t({1.0f});
-    t.p.inputs[0].type = FACE_TYPE_NH;
-    t.FaceInput(0, 0, 0);
-    t.FaceInput(0, 1, 0);
-    ASSERT_EQ(t.p.SizeMeshForPass(false), 0);
-    EXPECT_EQ(t.Count(0, 0), 8);
-    EXPECT_EQ(t.Count(0, 1), 8);
-    EXPECT_EQ(t.Count(0, 2), 1);
-    // Above level 2 the plane grows faster than twice the solid's counts, by the root of the
-    // growth: level 8 gives 2 x 17.40 x sqrt(17.40 / 4.17) = 71.1 (a solid 17, doubled 35).
-    Sized eight({1.0f});
-    eight.p.meshLevel = 8;
-    eight.p.inputs[0].type = FACE_TYPE_NH;
-    eight.FaceInput(0, 0, 0);
-    eight.FaceInput(0, 1, 0);
-    ASSERT_EQ(eight.p.SizeMeshForPass(false), 0);
-    EXPECT_EQ(eight.Count(0, 0), 71);
-    EXPECT_EQ(eight.Count(0, 1), 71);
-    EXPECT_EQ(eight.Count(0, 2), 1);
+    // Both z faces without flux and the block at the start of the grid on z: one cell on z, more
+    // on x and y. At level 2 twice the solid's (4.17 x 2); above it the plane grows faster, by the
+    // root of the growth: level 8 gives 2 x 17.40 x sqrt(17.40 / 4.17) = 71.1 (a solid 17,
+    // doubled 35).
+    struct Row {
+        int level;
+        int inPlane;
+    };
+    for (const Row& row : {Row{2, 8}, Row{8, 71}}) {
+        Sized t({1.0f});
+        t.p.meshLevel = row.level;
+        t.p.inputs[0].type = FACE_TYPE_NH;
+        t.FaceInput(0, 0, 0);
+        t.FaceInput(0, 1, 0);
+        ASSERT_EQ(t.p.SizeMeshForPass(false), 0);
+        EXPECT_EQ(t.Count(0, 0), row.inPlane) << "level " << row.level;
+        EXPECT_EQ(t.Count(0, 1), row.inPlane) << "level " << row.level;
+        EXPECT_EQ(t.Count(0, 2), 1) << "level " << row.level;
+    }
     // Not flat when a block lies further along the axis in the modeler's grid.
     Sized u({1.0f});
     u.p.inputs[0].type = FACE_TYPE_NH;
