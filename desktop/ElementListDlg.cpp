@@ -315,6 +315,11 @@ void CElementListDlg::SetUpPaletteColumns(int rowCount)
     }
     grid.Cell(0, LIST_DATA_COLUMN).text = "Nom";
     grid.columnLines[LIST_DATA_COLUMN].autoSize = 1;
+    SetPaletteLook(grid);
+}
+
+void SetPaletteLook(CTableGrid& grid)
+{
     grid.rowLines[0].size = 0;
     grid.header = 0;
     grid.horizontalRules = 0;

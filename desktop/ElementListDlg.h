@@ -46,6 +46,9 @@ constexpr int HELP_AVERAGE_LIST = 12009;
 // The name of a condition type in its list ("Indéfini" for a type the list does not have).
 const char* ConditionTypeText(int listFlag, int type);
 
+// The look of a palette's table: no header row, no rules, no frame, rows not for editing.
+void SetPaletteLook(CTableGrid& grid);
+
 class CElementListDlg : public CTableDialog
 {
   public:

@@ -223,18 +223,17 @@ void ShareOut(const CAxisPlanes& planes, int first, int end, const LayerProfile&
 
 // The inner nodes of an interval of `count` cells from the previous layers that lie in it (bounds
 // in order, from the interval's low plane to its high one, and their weights): every new cell
-// holds an equal share of the weight, node positions interpolated inside a layer. False when the
-// weight per cell is too small to place anything (a uniform field) or the walk places no usable
-// nodes.
+// holds an equal share of the weight, node positions interpolated inside a layer. False when
+// there is no weight to place by or the walk places no usable nodes.
 bool WeightedInnerNodes(const std::vector<float>& bounds, const std::vector<double>& weight, int count,
-                        double uniformShare, std::vector<float>& inner)
+                        std::vector<float>& inner)
 {
     inner.assign(static_cast<size_t>(count) - 1, 0.0f);
     double total = 0.0;
     for (double w : weight)
         total += w;
     const double share = total / count;
-    if (!(share > uniformShare))
+    if (!(share > 0.0))
         return false;
     int k = 1;
     double position = bounds.front(); // of node k, placed provisionally
@@ -443,7 +442,7 @@ int CThermalProblem::SizeMeshForPass(bool oneCell)
                     count = std::max(count, last.Count(i));
             }
             counts[static_cast<size_t>(i)] = count;
-            if (count >= 2 && weighted && WeightedInnerNodes(bounds, weight, count, 0.0, inner))
+            if (count >= 2 && weighted && WeightedInnerNodes(bounds, weight, count, inner))
                 innerNodes[static_cast<size_t>(i)] = inner;
         }
         if (!planes.SetCounts(counts))

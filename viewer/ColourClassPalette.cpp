@@ -53,12 +53,7 @@ void SetUpColourClassGrid(CTableGrid& grid, int classCount)
 {
     grid.SetRowCount(classCount + 1);
     grid.SetColumnCount(PALETTE_COLUMNS);
-    grid.rowLines[0].size = 0;
-    grid.header = 0;
-    grid.horizontalRules = 0;
-    grid.verticalRules = 0;
-    grid.frame = 0;
-    grid.editable = 0;
+    SetPaletteLook(grid);
     grid.columnLines[0].size = SWATCH_WIDTH;
     for (int column = LOWER_COLUMN; column <= UNIT_COLUMN; ++column)
         grid.columnLines[column].autoSize = 1;
