@@ -1,7 +1,7 @@
 // The converged solve of a model's last mesh pass with each preconditioner, in one run and from
 // one start:
 //
-//   dravon_network_bench BASE [THREADS]
+//   dravon_network_bench BASE [PRECONDITIONER]
 //
 // reads BASE.par and BASE.don, runs the mesh passes 1 to 11 as Dravon does, then in pass 12 the
 // sweeps up to their handover; from the field they leave, the network of the pass is solved with
@@ -14,6 +14,7 @@
 //
 // gap and bound (the solve's own bound of its error) over the span of the model.
 
+#include "solver/AlgebraicMultigrid.h"
 #include "solver/ThermalProblem.h"
 #include "tests/common/FieldSnapshot.h"
 #include "tests/common/ReferenceNetwork.h"
@@ -112,6 +113,7 @@ int main(int argc, char** argv)
         {"cholesky-0.9", CPreconditionerKind::INCOMPLETE_CHOLESKY, 0.9},
         {"cholesky-0.95", CPreconditionerKind::INCOMPLETE_CHOLESKY, 0.95},
         {"cholesky-0.99", CPreconditionerKind::INCOMPLETE_CHOLESKY, 0.99},
+        {"multigrid", CPreconditionerKind::MULTIGRID, 0.95},
     };
     const referencenetwork::System reference = ReferenceOf(p);
     std::vector<double> x0;
@@ -121,18 +123,46 @@ int main(int argc, char** argv)
                 handover, sweepNs);
     std::printf("%-14s %6s %8s %8s %10s %10s %8s\n", "preconditioner", "steps", "seconds", "ms/step", "gap", "bound",
                 "ns/cell");
+    const std::string only = argc > 2 ? argv[2] : "";
     for (const Case& c : cases) {
+        if (!only.empty() && std::string(c.name).rfind(only, 0) != 0)
+            continue;
         SetCellTemperatures(p, start);
         CNetworkSolveOptions options;
         options.preconditioner = c.kind;
         options.modification = c.modification;
+        options.multigridCells = 0;
         CNetworkSolveReport report;
         // The factorisation is part of the solve's time.
         CConductionNetwork& network = p.network;
         network.Build(p.blocks, p.boundaryFlows);
         t0 = Clock::now();
+        network.PreparePreconditioner(options);
+        const double setup = Seconds(t0);
         code = network.Solve(p.blocks, p.boundaryFlows, p.applyImposedFluxes, options, report);
         const double seconds = Seconds(t0);
+        if (const CAlgebraicMultigrid* mg = network.Preconditioner().Multigrid()) {
+            std::printf("multigrid: setup %.3f s, %d levels, operator complexity %.2f, cycle entries %.1f per cell%s\n",
+                        setup, mg->LevelCount(), mg->OperatorComplexity(), mg->CycleEntries() / cells,
+                        mg->CoarsestFactorised() ? "" : ", coarsest smoothed");
+            // One application of the cycle and one product of the matrix, alone.
+            const CSymmetricMatrix& k = network.Matrix();
+            std::vector<double> r(static_cast<size_t>(cells), 1.0), z(static_cast<size_t>(cells));
+            const int reps = std::getenv("BENCH_CYCLES") ? std::atoi(std::getenv("BENCH_CYCLES")) : 20;
+            Clock::time_point t1 = Clock::now();
+            for (int rep = 0; rep < reps; ++rep)
+                network.Preconditioner().Apply(k, r.data(), z.data());
+            const double cycle = Seconds(t1) / reps;
+            t1 = Clock::now();
+            for (int rep = 0; rep < 20; ++rep)
+                k.Multiply(r.data(), z.data());
+            const double product = Seconds(t1) / 20;
+            std::printf("  cycle %.3f ms (%.2f ns a cell), product %.3f ms (%.2f ns a cell)\n", 1e3 * cycle,
+                        1e9 * cycle / cells, 1e3 * product, 1e9 * product / cells);
+            for (int l = 0; l < mg->LevelCount(); ++l)
+                std::printf("  level %2d: %9d cells %10ld entries (%.1f a row)\n", l, mg->LevelCells(l),
+                            mg->LevelEntries(l), static_cast<double>(mg->LevelEntries(l)) / mg->LevelCells(l));
+        }
         std::vector<double> x;
         network.LoadField(p.blocks, x);
         const double span = report.span > 0 ? report.span : 1.0;

@@ -134,6 +134,8 @@ CNetworkSolveOptions CNetworkSolveOptions::FromEnvironment()
             options.preconditioner = CPreconditionerKind::JACOBI;
         else if (std::strcmp(kind, "cholesky") == 0)
             options.preconditioner = CPreconditionerKind::INCOMPLETE_CHOLESKY;
+        else if (std::strcmp(kind, "multigrid") == 0)
+            options.multigridCells = 0;
     }
     if (const char* text = std::getenv("DRAVON_MODIFICATION")) {
         char* end = nullptr;
@@ -142,6 +144,13 @@ CNetworkSolveOptions CNetworkSolveOptions::FromEnvironment()
             options.modification = omega;
     }
     return options;
+}
+
+CPreconditionerKind CNetworkSolveOptions::KindFor(int cells) const
+{
+    if (preconditioner == CPreconditionerKind::MULTIGRID && cells < multigridCells)
+        return CPreconditionerKind::INCOMPLETE_CHOLESKY;
+    return preconditioner;
 }
 
 void CConductionNetwork::Clear()

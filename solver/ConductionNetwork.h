@@ -69,15 +69,24 @@
 #include <vector>
 
 struct CNetworkSolveOptions {
-    CPreconditionerKind preconditioner = CPreconditionerKind::INCOMPLETE_CHOLESKY;
+    CPreconditionerKind preconditioner = CPreconditionerKind::MULTIGRID;
+    // Below this many cells the multigrid's setup costs more than it saves: the incomplete
+    // factorisation serves instead (bench/README.md).
+    int multigridCells = 20000;
     // The share of the dropped fill that the incomplete factorisation takes from its pivots.
     double modification = 0.95;
     // Steps of the gradient at most; 0 for the default.
     int iterationLimit = 0;
+    // Both tolerances of the stop test times this: 1 for a solve whose field is a result, more
+    // for one that only starts the next mesh pass.
+    double toleranceScale = 1.0;
 
-    // The defaults, or for measuring the preconditioner of DRAVON_PRECONDITIONER ("jacobi" or
-    // "cholesky") and the modification of DRAVON_MODIFICATION (0 to 1).
+    // The defaults, or for measuring the preconditioner of DRAVON_PRECONDITIONER ("jacobi",
+    // "cholesky", or "multigrid" at every size) and the modification of DRAVON_MODIFICATION (0
+    // to 1).
     static CNetworkSolveOptions FromEnvironment();
+    // The preconditioner that serves a network of this many cells.
+    CPreconditionerKind KindFor(int cells) const;
 };
 
 // What a solve found.
@@ -121,6 +130,11 @@ class CConductionNetwork
     int BlockOffset(int block) const { return m_offsets[static_cast<size_t>(block)]; }
     // The matrix of the solve: K = -A, with the pins on its diagonal.
     const CSymmetricMatrix& Matrix() const { return m_matrix; }
+    // The preconditioner of the options set up for the network, unless it already is (Solve
+    // does it too): true when it had to be set up. Its setup serves every solve on the network,
+    // the input runs of the problem matrix among them.
+    bool PreparePreconditioner(const CNetworkSolveOptions& options);
+    const CPreconditioner& Preconditioner() const { return m_preconditioner; }
 
     // The converged solve from the blocks' cell temperatures: on success the cell temperatures
     // and every flux member (inside the blocks and through their faces, as a sweep leaves them)
@@ -189,7 +203,9 @@ class CConductionNetwork
     };
 
     void FindPathResistances();
+    bool PreconditionerCurrent(const CNetworkSolveOptions& options) const;
     bool PreconditionerReady(const CNetworkSolveOptions& options);
+    bool SetUpPreconditioner(const CNetworkSolveOptions& options);
 
     bool m_built = false;
     bool m_forMatrixFile = false;
@@ -210,5 +226,6 @@ class CConductionNetwork
 
     CPreconditioner m_preconditioner;
     bool m_preconditionerReady = false;
+    CPreconditionerKind m_preconditionerAsked = CPreconditionerKind::JACOBI;
     double m_preconditionerModification = 0.0;
 };

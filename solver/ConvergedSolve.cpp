@@ -26,9 +26,14 @@ int CThermalProblem::SolveNetwork()
     int code = BuildNetwork();
     if (code != 0)
         return code;
-    CStageClock clock(stageTimes, STAGE_GRADIENT);
-    // The sweeps' index of the links makes room for the gradient's vectors.
+    // The sweeps' index of the links makes room for the preconditioner and the gradient's vectors.
     boundaryFlows.ReleaseIndex();
+    {
+        CStageClock clock(stageTimes, STAGE_SETUP);
+        if (network.PreparePreconditioner(networkOptions))
+            ++preconditionerSetups;
+    }
+    CStageClock clock(stageTimes, STAGE_GRADIENT);
     code = network.Solve(blocks, boundaryFlows, applyImposedFluxes, networkOptions, networkReport);
     // The contraction per step, for the next handover.
     if (code == 0 && networkReport.iterations > 0 && networkReport.startBound > 0.0 && networkReport.fieldBound > 0.0 &&

@@ -208,10 +208,11 @@ class NetworkProblem : public CGradientProblem
 {
   public:
     NetworkProblem(const CConductionNetwork& network, const CDynArray<CMeshBlock>& blocks, bool imposedFluxes,
-                   const std::vector<double>& pinned, double ambiance, double roundingWeight,
+                   const std::vector<double>& pinned, double ambiance, double roundingWeight, double scale,
                    const std::vector<double>& start, CNetworkSolveReport& report)
         : m_network(network), m_blocks(blocks), m_imposed(imposedFluxes), m_pinned(pinned), m_ambiance(ambiance),
-          m_roundingWeight(roundingWeight), m_report(report)
+          m_roundingWeight(roundingWeight), m_fieldTolerance(scale * FIELD_TOLERANCE),
+          m_balanceTolerance(scale * BALANCE_TOLERANCE), m_report(report)
     {
         m_span = Span(start.data(), m_largest);
     }
@@ -235,7 +236,7 @@ class NetworkProblem : public CGradientProblem
         // The start is checked as the sweeps left it.
         if (iteration == 0)
             return CHECK;
-        const double target = FIELD_SHARE * FIELD_TOLERANCE * m_span - Rounding(m_largest);
+        const double target = FIELD_SHARE * m_fieldTolerance * m_span - Rounding(m_largest);
         return e <= target && e <= m_nextCheck ? CHECK : GO_ON;
     }
 
@@ -250,13 +251,13 @@ class NetworkProblem : public CGradientProblem
             m_report.startBound = bound;
         m_checked = true;
         m_report.fieldBound = bound;
-        m_report.fieldTolerance = FIELD_TOLERANCE * span;
+        m_report.fieldTolerance = m_fieldTolerance * span;
         m_report.span = span;
         m_report.imbalance = imbalance;
         m_report.largestFlow = flow;
-        const bool field = bound <= FIELD_SHARE * FIELD_TOLERANCE * span;
+        const bool field = bound <= FIELD_SHARE * m_fieldTolerance * span;
         const double scale = std::max(flow, BALANCE_TOLERANCE * m_ambiance * SPAN_FLOOR);
-        const bool balance = imbalance <= BALANCE_SHARE * BALANCE_TOLERANCE * scale;
+        const bool balance = imbalance <= BALANCE_SHARE * m_balanceTolerance * scale;
         if (field && balance)
             return true;
         m_span = span;
@@ -288,6 +289,9 @@ class NetworkProblem : public CGradientProblem
     const std::vector<double>& m_pinned;
     double m_ambiance;
     double m_roundingWeight;
+    // The tolerances of this solve.
+    double m_fieldTolerance;
+    double m_balanceTolerance;
     CNetworkSolveReport& m_report;
     double m_span = SPAN_FLOOR;
     double m_largest = 0.0;
@@ -309,13 +313,38 @@ void CConductionNetwork::AmbientRange(const CDynArray<CMeshBlock>& blocks, doubl
     }
 }
 
+bool CConductionNetwork::PreconditionerCurrent(const CNetworkSolveOptions& options) const
+{
+    return m_preconditionerReady && m_preconditionerAsked == options.KindFor(m_matrix.size) &&
+           m_preconditionerModification == options.modification;
+}
+
 bool CConductionNetwork::PreconditionerReady(const CNetworkSolveOptions& options)
 {
-    if (m_preconditionerReady && m_preconditioner.Kind() == options.preconditioner &&
-        m_preconditionerModification == options.modification)
-        return true;
+    return PreconditionerCurrent(options) || SetUpPreconditioner(options);
+}
+
+bool CConductionNetwork::PreparePreconditioner(const CNetworkSolveOptions& options)
+{
+    if (!m_built || m_matrix.size == 0 || PreconditionerCurrent(options))
+        return false;
+    SetUpPreconditioner(options);
+    return true;
+}
+
+bool CConductionNetwork::SetUpPreconditioner(const CNetworkSolveOptions& options)
+{
+    m_preconditionerAsked = options.KindFor(m_matrix.size);
     m_preconditionerModification = options.modification;
-    m_preconditionerReady = m_preconditioner.Setup(m_matrix, options.preconditioner, options.modification);
+    // The products of the gradient go row by row on several threads.
+    if (!m_matrix.HasLowerIndex())
+        m_matrix.IndexLower();
+    m_preconditionerReady = m_preconditioner.Setup(m_matrix, m_preconditionerAsked, options.modification);
+    // A multigrid whose coarsest level the setup finds not definite leaves the solve to the
+    // factorisation.
+    if (!m_preconditionerReady && m_preconditionerAsked == CPreconditionerKind::MULTIGRID)
+        m_preconditionerReady =
+            m_preconditioner.Setup(m_matrix, CPreconditionerKind::INCOMPLETE_CHOLESKY, options.modification);
     return m_preconditionerReady;
 }
 
@@ -353,7 +382,8 @@ int CConductionNetwork::Solve(CDynArray<CMeshBlock>& blocks, const CBoundaryFlow
     if (!PreconditionerReady(options))
         return COMPUTE_NOT_BALANCED;
 
-    NetworkProblem problem(*this, blocks, imposedFluxes, pinned, m_ambianceConductance, m_roundingWeight, x, report);
+    NetworkProblem problem(*this, blocks, imposedFluxes, pinned, m_ambianceConductance, m_roundingWeight,
+                           options.toleranceScale, x, report);
     const int limit = options.iterationLimit > 0 ? options.iterationLimit : 2 * m_matrix.size + 1000;
     const CGradientResult result = PreconditionedGradient(m_matrix, m_preconditioner, problem, x.data(), limit);
     report.iterations = result.iterations;

@@ -87,11 +87,13 @@ int CThermalProblem::Compute()
                     inputs[n].temperature = -100.0f;
                 inputs[i].temperature = 100.0f;
                 CStageClock clock(stageTimes, STAGE_SWEEPS);
+                const int setups = preconditionerSetups;
                 if ((code = ApplyConditionsToFaces(i)) != 0 || (code = TimeLoop()) != 0 ||
                     (code = ComputeResults(false)) != 0 || (code = WriteOutputVector(i)) != 0)
                     return code;
                 stageTimes.AddSweeps(0, sweepCount, cellTotal);
                 stageTimes.AddGradientSteps(0, networkReport.iterations);
+                stageTimes.AddSetups(0, preconditionerSetups - setups);
             }
             PrintProgress(*console, 12 + i, progressExtra);
             if ((code = WriteMeshFile()) != 0)
@@ -151,13 +153,20 @@ int CThermalProblem::RunMeshPass(float requested)
             return code;
     }
     precision = PassPrecision(pass, requested);
+    // A pass before the last only starts the next one: its converged solve is held to the
+    // pass's own precision, as its sweeps are.
+    networkOptions.toleranceScale = PassPrecisionFactor(pass);
+    const int setups = preconditionerSetups;
     {
         CStageClock clock(stageTimes, STAGE_SWEEPS);
-        if ((code = TimeLoop()) != 0)
-            return code;
+        code = TimeLoop();
     }
+    networkOptions.toleranceScale = 1.0;
+    if (code != 0)
+        return code;
     stageTimes.AddSweeps(pass, sweepCount, cellTotal);
     stageTimes.AddGradientSteps(pass, networkReport.iterations);
+    stageTimes.AddSetups(pass, preconditionerSetups - setups);
     // The next pass starts from it and measures its changes against it.
     for (int b = 0; b < blocks.GetSize(); ++b)
         blocks[b].meanTemperature = blocks[b].MeanTemperature();
@@ -180,9 +189,14 @@ void CThermalProblem::ReportStageTimes()
     stageTimes.Print(std::cerr);
 }
 
+float CThermalProblem::PassPrecisionFactor(int meshPass)
+{
+    return meshPass <= 10 ? 10.0f : meshPass == 11 ? 5.0f : 1.0f;
+}
+
 float CThermalProblem::PassPrecision(int meshPass, float requested)
 {
-    return meshPass <= 10 ? 10.0f * requested : meshPass == 11 ? 5.0f * requested : requested;
+    return PassPrecisionFactor(meshPass) * requested;
 }
 
 void CThermalProblem::RemoveOutputs()

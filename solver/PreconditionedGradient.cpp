@@ -1,17 +1,19 @@
 #include "solver/PreconditionedGradient.h"
 
+#include "solver/ParallelAlgebra.h"
+
 #include <cmath>
 #include <vector>
 
 namespace
 {
 
+// Elements per piece of the vector updates.
+constexpr int UPDATE_PIECE = 8192;
+
 double Dot(const std::vector<double>& u, const std::vector<double>& v)
 {
-    double sum = 0.0;
-    for (size_t i = 0; i < u.size(); ++i)
-        sum += u[i] * v[i];
-    return sum;
+    return PieceDot(u.data(), v.data(), static_cast<int>(u.size()));
 }
 
 } // namespace
@@ -64,16 +66,20 @@ CGradientResult PreconditionedGradient(const CSymmetricMatrix& k, const CPrecond
             break;
         }
         const double alpha = rho / curvature;
-        for (size_t i = 0; i < n; ++i) {
-            x[i] += alpha * p[i];
-            r[i] -= alpha * zq[i];
-        }
+        ForPieces(k.size, UPDATE_PIECE, [&](int first, int last) {
+            for (int i = first; i < last; ++i) {
+                x[i] += alpha * p[static_cast<size_t>(i)];
+                r[static_cast<size_t>(i)] -= alpha * zq[static_cast<size_t>(i)];
+            }
+        });
         m.Apply(k, r.data(), zq.data());
         const double next = Dot(r, zq);
         const double beta = next / rho;
         rho = next;
-        for (size_t i = 0; i < n; ++i)
-            p[i] = zq[i] + beta * p[i];
+        ForPieces(k.size, UPDATE_PIECE, [&](int first, int last) {
+            for (int i = first; i < last; ++i)
+                p[static_cast<size_t>(i)] = zq[static_cast<size_t>(i)] + beta * p[static_cast<size_t>(i)];
+        });
     }
     return result;
 }

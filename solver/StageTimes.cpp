@@ -7,8 +7,8 @@
 
 namespace {
 
-const char* const STAGE_NAMES[STAGE_COUNT] = {"contacts", "sizing",  "cells",    "assembly", "links",
-                                              "sweeps",   "network", "gradient", "output"};
+const char* const STAGE_NAMES[STAGE_COUNT] = {"contacts", "sizing", "cells",    "assembly", "links",
+                                              "sweeps",   "network", "setup", "gradient", "output"};
 
 } // namespace
 
@@ -61,6 +61,13 @@ void CStageTimes::AddGradientSteps(int pass, int count)
     gradientSteps[pass] += count;
 }
 
+void CStageTimes::AddSetups(int pass, int count)
+{
+    if (pass < 0 || pass > MAX_PASSES)
+        pass = 0;
+    setups[pass] += count;
+}
+
 void CStageTimes::SwitchTo(int stage)
 {
     const Clock::time_point now = Clock::now();
@@ -80,6 +87,8 @@ void CStageTimes::Print(std::ostream& out) const
     out << "cell-sweeps " << cellSweeps << '\n';
     for (int p = 0; p <= MAX_PASSES; ++p)
         out << "gradient-steps " << p << ' ' << gradientSteps[p] << '\n';
+    for (int p = 0; p <= MAX_PASSES; ++p)
+        out << "setups " << p << ' ' << setups[p] << '\n';
     out << "blocks " << blocks << '\n' << "cells " << cells << '\n' << "entries " << entries << '\n';
     out << "entry-bytes " << entryBytes << '\n' << "links " << links << '\n';
     out << "network-entries " << networkEntries << '\n' << "network-bytes " << networkBytes << '\n';

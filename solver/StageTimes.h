@@ -19,6 +19,7 @@ enum StageId {
     STAGE_LINKS,     // the exchange links of a mesh
     STAGE_SWEEPS,    // the relaxation sweeps with their boundary flows
     STAGE_NETWORK,   // the conduction network of a mesh for the converged solve
+    STAGE_SETUP,     // the setup of the gradient's preconditioner on a network
     STAGE_GRADIENT,  // the converged solves: the conjugate gradient on the network
     STAGE_OUTPUT,    // results and output files
     STAGE_COUNT
@@ -39,8 +40,10 @@ public:
     // cells relaxed over all of them (each sweep counted with the cells of its mesh).
     long sweeps[MAX_PASSES + 1] = {};
     double cellSweeps = 0;
-    // Steps of the conjugate gradient of each pass (0: the input runs).
+    // Steps of the conjugate gradient of each pass (0: the input runs), and the setups of its
+    // preconditioner.
     long gradientSteps[MAX_PASSES + 1] = {};
+    long setups[MAX_PASSES + 1] = {};
     // The last mesh: blocks, cells, grid entries (cells with the upper faces), the bytes of one
     // entry, and the exchange links.
     int blocks = 0;
@@ -58,6 +61,7 @@ public:
 
     void AddSweeps(int pass, int count, int meshCells);
     void AddGradientSteps(int pass, int count);
+    void AddSetups(int pass, int count);
     // The peak resident memory of the process so far, KiB.
     static long PeakKiB();
     // The stage lines, the counts and the peak memory of the process, in "name value" lines.

@@ -1,10 +1,37 @@
 #include "solver/SymmetricMatrix.h"
 
+#include "solver/AlgebraicMultigrid.h"
+#include "solver/ParallelAlgebra.h"
+
 #include <algorithm>
 #include <cmath>
 
+namespace
+{
+
+// Rows of a product per piece on several threads.
+constexpr int PRODUCT_PIECE = 8192;
+
+} // namespace
+
 void CSymmetricMatrix::Multiply(const double* x, double* y) const
 {
+    if (HasLowerIndex() && AlgebraThreads(size) > 1) {
+        // Row i as the serial product forms it: its diagonal, the entries of the rows above it
+        // in their order, then its own.
+        ForPieces(size, PRODUCT_PIECE, [&](int first, int last) {
+            for (int i = first; i < last; ++i) {
+                double sum = diagonal[static_cast<size_t>(i)] * x[i];
+                for (int k = lowerStart[static_cast<size_t>(i)]; k < lowerStart[static_cast<size_t>(i) + 1]; ++k)
+                    sum += value[static_cast<size_t>(lowerEntry[static_cast<size_t>(k)])] *
+                           x[lowerRow[static_cast<size_t>(k)]];
+                for (int e = rowStart[static_cast<size_t>(i)]; e < rowStart[static_cast<size_t>(i) + 1]; ++e)
+                    sum += value[static_cast<size_t>(e)] * x[column[static_cast<size_t>(e)]];
+                y[i] = sum;
+            }
+        });
+        return;
+    }
     for (int i = 0; i < size; ++i)
         y[i] = diagonal[static_cast<size_t>(i)] * x[i];
     for (int i = 0; i < size; ++i) {
@@ -18,6 +45,26 @@ void CSymmetricMatrix::Multiply(const double* x, double* y) const
         }
         y[i] = sum;
     }
+}
+
+void CSymmetricMatrix::IndexLower()
+{
+    const size_t n = static_cast<size_t>(size);
+    lowerStart.assign(n + 1, 0);
+    for (int c : column)
+        ++lowerStart[static_cast<size_t>(c) + 1];
+    for (size_t i = 0; i < n; ++i)
+        lowerStart[i + 1] += lowerStart[i];
+    lowerRow.assign(column.size(), 0);
+    lowerEntry.assign(column.size(), 0);
+    // Rows in ascending order, so that every column lists its rows ascending.
+    std::vector<int> next(lowerStart.begin(), lowerStart.end() - 1);
+    for (int i = 0; i < size; ++i)
+        for (int e = rowStart[static_cast<size_t>(i)]; e < rowStart[static_cast<size_t>(i) + 1]; ++e) {
+            const size_t at = static_cast<size_t>(next[static_cast<size_t>(column[static_cast<size_t>(e)])]++);
+            lowerRow[at] = i;
+            lowerEntry[at] = e;
+        }
 }
 
 double CSymmetricMatrix::UpperValue(int row, int col) const
@@ -86,18 +133,31 @@ void CSymmetricMatrix::Clear()
     std::vector<int>().swap(rowStart);
     std::vector<int>().swap(column);
     std::vector<double>().swap(value);
+    std::vector<int>().swap(lowerStart);
+    std::vector<int>().swap(lowerRow);
+    std::vector<int>().swap(lowerEntry);
 }
+
+CPreconditioner::CPreconditioner() = default;
+CPreconditioner::~CPreconditioner() = default;
+CPreconditioner::CPreconditioner(CPreconditioner&&) noexcept = default;
+CPreconditioner& CPreconditioner::operator=(CPreconditioner&&) noexcept = default;
 
 bool CPreconditioner::Setup(const CSymmetricMatrix& matrix, CPreconditionerKind kind, double omega)
 {
+    Clear();
     m_kind = kind;
     const int n = matrix.size;
-    m_inverse.assign(static_cast<size_t>(n), 0.0f);
     for (int i = 0; i < n; ++i) {
         const double d = matrix.diagonal[static_cast<size_t>(i)];
         if (!(d > 0.0) || !std::isfinite(d))
             return false;
     }
+    if (kind == CPreconditionerKind::MULTIGRID) {
+        m_multigrid = std::make_unique<CAlgebraicMultigrid>();
+        return m_multigrid->Setup(matrix);
+    }
+    m_inverse.assign(static_cast<size_t>(n), 0.0f);
     if (kind == CPreconditionerKind::JACOBI) {
         for (int i = 0; i < n; ++i)
             m_inverse[static_cast<size_t>(i)] = static_cast<float>(1.0 / matrix.diagonal[static_cast<size_t>(i)]);
@@ -133,6 +193,10 @@ bool CPreconditioner::Setup(const CSymmetricMatrix& matrix, CPreconditionerKind 
 void CPreconditioner::Apply(const CSymmetricMatrix& matrix, const double* r, double* z) const
 {
     const int n = matrix.size;
+    if (m_kind == CPreconditionerKind::MULTIGRID) {
+        m_multigrid->Apply(matrix, r, z);
+        return;
+    }
     const float* q = m_inverse.data();
     if (m_kind == CPreconditionerKind::JACOBI) {
         for (int i = 0; i < n; ++i)
@@ -160,4 +224,5 @@ void CPreconditioner::Apply(const CSymmetricMatrix& matrix, const double* r, dou
 void CPreconditioner::Clear()
 {
     std::vector<float>().swap(m_inverse);
+    m_multigrid.reset();
 }

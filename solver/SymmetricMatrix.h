@@ -14,11 +14,17 @@
 // entries (a network of conductances) guarantees; a pivot that rounding would make too small is
 // replaced by the diagonal, which keeps M definite.
 //
-// Both are used from one thread; every sum is formed in the order of the rows, so that the
-// results do not depend on anything but the matrix and the vectors.
+// The product of a matrix whose lower part is indexed (IndexLower) is formed row by row on
+// several threads, each row's sum in the order a single thread would form it; the incomplete
+// factorisation runs on one thread, its sums in the order of the rows; the multigrid
+// (AlgebraicMultigrid.h) cuts its loops into pieces fixed by the sizes. So the results depend on
+// nothing but the matrix and the vectors, whatever the number of threads.
 #pragma once
 
+#include <memory>
 #include <vector>
+
+class CAlgebraicMultigrid;
 
 // One entry of a matrix given entry by entry.
 struct CMatrixTriplet {
@@ -37,8 +43,19 @@ struct CSymmetricMatrix {
 
     // Entries of the strictly upper part.
     int UpperCount() const { return static_cast<int>(column.size()); }
-    // y := this x (x and y of `size` elements, not the same storage).
+    // The upper part seen from its columns, made by IndexLower and cleared by Assign and Clear:
+    // for row i the entries of rows j < i whose column is i, lowerRow[k] = j with its value at
+    // value[lowerEntry[k]], for k from lowerStart[i] to lowerStart[i + 1], j ascending.
+    std::vector<int> lowerStart;
+    std::vector<int> lowerRow;
+    std::vector<int> lowerEntry;
+
+    // y := this x (x and y of `size` elements, not the same storage). With the lower part
+    // indexed, row by row on several threads, with the same result bit for bit.
     void Multiply(const double* x, double* y) const;
+    // Makes the index of the lower part (again).
+    void IndexLower();
+    bool HasLowerIndex() const { return lowerStart.size() == static_cast<size_t>(size) + 1; }
     // The value at (row, column) of the upper part (row < column); 0 when there is none.
     double UpperValue(int row, int col) const;
     // Frees the storage.
@@ -50,22 +67,32 @@ struct CSymmetricMatrix {
     bool Assign(int n, std::vector<CMatrixTriplet> entries, double sign);
 };
 
-enum class CPreconditionerKind { JACOBI, INCOMPLETE_CHOLESKY };
+enum class CPreconditionerKind { JACOBI, INCOMPLETE_CHOLESKY, MULTIGRID };
 
 class CPreconditioner
 {
   public:
-    // Set up for the matrix: the inverse diagonal (Jacobi) or the inverse pivots of the
-    // factorisation with the modification omega. false when a diagonal entry is not a positive
-    // finite number, where neither preconditioner is defined.
+    CPreconditioner();
+    ~CPreconditioner();
+    CPreconditioner(CPreconditioner&&) noexcept;
+    CPreconditioner& operator=(CPreconditioner&&) noexcept;
+
+    // Set up for the matrix: the inverse diagonal (Jacobi), the inverse pivots of the
+    // factorisation with the modification omega, or the multigrid's levels (which need the
+    // matrix's lower index). false when a diagonal entry is not a positive finite number, where
+    // no preconditioner is defined.
     bool Setup(const CSymmetricMatrix& matrix, CPreconditionerKind kind, double omega);
-    // z := M^-1 r (r and z of the matrix's size, not the same storage).
+    // z := M^-1 r (r and z of the matrix's size, not the same storage), with the matrix of the
+    // setup.
     void Apply(const CSymmetricMatrix& matrix, const double* r, double* z) const;
     CPreconditionerKind Kind() const { return m_kind; }
+    // The multigrid's levels, when it is the preconditioner set up; else null.
+    const CAlgebraicMultigrid* Multigrid() const { return m_multigrid.get(); }
     void Clear();
 
   private:
     CPreconditionerKind m_kind = CPreconditionerKind::JACOBI;
+    std::unique_ptr<CAlgebraicMultigrid> m_multigrid;
     // Inverse diagonal or inverse pivots; single precision is enough for a preconditioner, whose
     // rounding changes only the path of the gradient, not the solution it converges to.
     std::vector<float> m_inverse;

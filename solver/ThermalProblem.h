@@ -69,6 +69,8 @@ public:
     // The precision of a mesh pass: ten times the requested one in passes 1 to 10, five times in
     // pass 11, the requested one in the last.
     static float PassPrecision(int meshPass, float requested);
+    // That precision over the requested one: 10, 5 or 1.
+    static float PassPrecisionFactor(int meshPass);
     // Prints the stage record with the size of the last mesh (DRAVON_STAGE_TIMES).
     void ReportStageTimes();
     // Deletes the files of an older run that this run writes or that would no longer match
@@ -275,6 +277,8 @@ public:
     CSweepHandover handover;
     // The contraction per step of the gradient's last solve; 0 before any.
     double gradientRate = 0.0;
+    // The setups of the gradient's preconditioner so far (one per network that a solve needs).
+    int preconditionerSetups = 0;
     // Where the time of the run goes, kept and printed (on the error stream, at the end of the
     // computation) only when DRAVON_STAGE_TIMES is set.
     CStageTimes stageTimes;

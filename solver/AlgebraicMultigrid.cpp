@@ -1,0 +1,979 @@
+#include "solver/AlgebraicMultigrid.h"
+
+#include "solver/ParallelAlgebra.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <type_traits>
+
+namespace
+{
+double Knob(const char* name, double fallback)
+{
+    const char* t = std::getenv(name);
+    return t ? std::atof(t) : fallback;
+}
+struct Knobs {
+    double strength = Knob("MG_STRENGTH", CAlgebraicMultigrid::STRENGTH);
+    double strengthCoarse = Knob("MG_STRENGTH_COARSE", CAlgebraicMultigrid::STRENGTH);
+    double truncation = Knob("MG_TRUNCATION", CAlgebraicMultigrid::TRUNCATION);
+    int maxInterpolation = static_cast<int>(Knob("MG_MAXP", CAlgebraicMultigrid::MAX_INTERPOLATION));
+    int aggressiveLevels = static_cast<int>(Knob("MG_AGGRESSIVE", 1));
+    int coarsest = static_cast<int>(Knob("MG_COARSEST", CAlgebraicMultigrid::COARSEST_CELLS));
+};
+const Knobs& K()
+{
+    static Knobs k;
+    return k;
+}
+
+// Rows per piece of the setup's loops and of the cycle's products.
+constexpr int SETUP_PIECE = 4096;
+constexpr int PRODUCT_PIECE = 8192;
+// A coarse level with more than this share of the cells of the finer one gains too little for
+// its cost: the levels end there.
+constexpr double STAGNATION = 0.9;
+
+// Level 0: the network's matrix, row i's entries below the diagonal through its lower index;
+// both parts list their columns ascending.
+struct NetworkRows {
+    const CSymmetricMatrix& m;
+    int Size() const { return m.size; }
+    double Diagonal(int i) const { return m.diagonal[static_cast<size_t>(i)]; }
+    template <class Visit> void ForLower(int i, Visit&& visit) const
+    {
+        const int* row = m.lowerRow.data();
+        const int* entry = m.lowerEntry.data();
+        const double* value = m.value.data();
+        for (int k = m.lowerStart[static_cast<size_t>(i)]; k < m.lowerStart[static_cast<size_t>(i) + 1]; ++k)
+            visit(row[k], value[entry[k]]);
+    }
+    // The entries j < limit of the lower part.
+    template <class Visit> void ForLowerBelow(int i, int limit, Visit&& visit) const
+    {
+        const int* row = m.lowerRow.data();
+        const int* entry = m.lowerEntry.data();
+        const double* value = m.value.data();
+        for (int k = m.lowerStart[static_cast<size_t>(i)]; k < m.lowerStart[static_cast<size_t>(i) + 1] && row[k] < limit;
+             ++k)
+            visit(row[k], value[entry[k]]);
+    }
+    template <class Visit> void ForUpper(int i, Visit&& visit) const
+    {
+        const int* column = m.column.data();
+        const double* value = m.value.data();
+        for (int e = m.rowStart[static_cast<size_t>(i)]; e < m.rowStart[static_cast<size_t>(i) + 1]; ++e)
+            visit(column[e], value[e]);
+    }
+    template <class Visit> void ForUpperDescending(int i, Visit&& visit) const
+    {
+        const int* column = m.column.data();
+        const double* value = m.value.data();
+        for (int e = m.rowStart[static_cast<size_t>(i) + 1] - 1; e >= m.rowStart[static_cast<size_t>(i)]; --e)
+            visit(column[e], value[e]);
+    }
+    template <class Visit> void ForEach(int i, Visit&& visit) const
+    {
+        ForLower(i, visit);
+        ForUpper(i, visit);
+    }
+};
+
+// A coarse level: its rows in full, columns ascending, the part beyond the diagonal from
+// upper[i].
+template <class Level> struct LevelRows {
+    const Level& l;
+    int Size() const { return l.size; }
+    double Diagonal(int i) const { return l.diagonal[static_cast<size_t>(i)]; }
+    template <class Visit> void Range(int from, int to, Visit&& visit) const
+    {
+        const int* column = l.column.data();
+        const float* value = l.value.data();
+        for (int e = from; e < to; ++e)
+            visit(column[e], static_cast<double>(value[e]));
+    }
+    template <class Visit> void ForLower(int i, Visit&& visit) const
+    {
+        Range(l.start[static_cast<size_t>(i)], l.upper[static_cast<size_t>(i)], visit);
+    }
+    template <class Visit> void ForLowerBelow(int i, int limit, Visit&& visit) const
+    {
+        const int* column = l.column.data();
+        const float* value = l.value.data();
+        for (int e = l.start[static_cast<size_t>(i)]; e < l.upper[static_cast<size_t>(i)] && column[e] < limit; ++e)
+            visit(column[e], static_cast<double>(value[e]));
+    }
+    template <class Visit> void ForUpper(int i, Visit&& visit) const
+    {
+        Range(l.upper[static_cast<size_t>(i)], l.start[static_cast<size_t>(i) + 1], visit);
+    }
+    template <class Visit> void ForUpperDescending(int i, Visit&& visit) const
+    {
+        const int* column = l.column.data();
+        const float* value = l.value.data();
+        for (int e = l.start[static_cast<size_t>(i) + 1] - 1; e >= l.upper[static_cast<size_t>(i)]; --e)
+            visit(column[e], static_cast<double>(value[e]));
+    }
+    template <class Visit> void ForEach(int i, Visit&& visit) const
+    {
+        Range(l.start[static_cast<size_t>(i)], l.start[static_cast<size_t>(i) + 1], visit);
+    }
+};
+
+// Rows made piece by piece on several threads and joined in the order of the pieces: every
+// piece writes its rows' lengths and entries to its own lists.
+template <class Entry> struct PieceRows {
+    std::vector<std::vector<int>> lengths;
+    std::vector<std::vector<Entry>> entries;
+
+    explicit PieceRows(int n)
+    {
+        const size_t pieces = static_cast<size_t>((n + SETUP_PIECE - 1) / SETUP_PIECE);
+        lengths.resize(pieces);
+        entries.resize(pieces);
+    }
+    size_t Total() const
+    {
+        size_t total = 0;
+        for (const std::vector<Entry>& e : entries)
+            total += e.size();
+        return total;
+    }
+    // Row starts (n + 1) and the entries in one list; the pieces' lists are freed on the way.
+    template <class Store> void Join(int n, std::vector<int>& start, Store&& store)
+    {
+        start.assign(static_cast<size_t>(n) + 1, 0);
+        size_t row = 0;
+        for (std::vector<int>& piece : lengths) {
+            for (int length : piece) {
+                start[row + 1] = start[row] + length;
+                ++row;
+            }
+            std::vector<int>().swap(piece);
+        }
+        size_t at = 0;
+        for (std::vector<Entry>& piece : entries) {
+            for (const Entry& e : piece)
+                store(at++, e);
+            std::vector<Entry>().swap(piece);
+        }
+    }
+};
+
+struct Weight {
+    int column;
+    double value;
+};
+
+enum : char { UNDECIDED = 0, COARSE = 1, FINE = 2 };
+
+// The strong couplings of every row (S: the cells that row i depends on), by rows, ascending.
+template <class Rows> void StrongCouplings(const Rows& rows, std::vector<int>& start, std::vector<int>& strong, double theta)
+{
+    const int n = rows.Size();
+    PieceRows<int> pieces(n);
+    ForPieces(n, SETUP_PIECE, [&](int first, int last) {
+        const size_t p = static_cast<size_t>(first / SETUP_PIECE);
+        std::vector<int>& lengths = pieces.lengths[p];
+        std::vector<int>& entries = pieces.entries[p];
+        for (int i = first; i < last; ++i) {
+            double largest = 0.0;
+            rows.ForEach(i, [&](int, double a) { largest = std::max(largest, -a); });
+            const size_t before = entries.size();
+            if (largest > 0.0) {
+                const double threshold = theta * largest;
+                rows.ForEach(i, [&](int j, double a) {
+                    if (-a >= threshold)
+                        entries.push_back(j);
+                });
+            }
+            lengths.push_back(static_cast<int>(entries.size() - before));
+        }
+    });
+    strong.assign(pieces.Total(), 0);
+    pieces.Join(n, start, [&](size_t at, int j) { strong[at] = j; });
+}
+
+// The first pass of Ruge and Stueben: the measure of an undecided cell is the number of
+// undecided cells that depend on it plus twice that of the fine ones; the cell of the largest
+// measure becomes coarse, its undecided dependants fine.
+std::vector<char> Split(int n, const std::vector<int>& sStart, const std::vector<int>& s)
+{
+    // S^T: the cells that depend on each cell, ascending.
+    std::vector<int> tStart(static_cast<size_t>(n) + 1, 0);
+    for (int j : s)
+        ++tStart[static_cast<size_t>(j) + 1];
+    for (size_t i = 0; i < static_cast<size_t>(n); ++i)
+        tStart[i + 1] += tStart[i];
+    std::vector<int> t(s.size());
+    {
+        std::vector<int> next(tStart.begin(), tStart.end() - 1);
+        for (int i = 0; i < n; ++i)
+            for (int e = sStart[static_cast<size_t>(i)]; e < sStart[static_cast<size_t>(i) + 1]; ++e)
+                t[static_cast<size_t>(next[static_cast<size_t>(s[static_cast<size_t>(e)])]++)] = i;
+    }
+
+    std::vector<char> state(static_cast<size_t>(n), UNDECIDED);
+    std::vector<int> measure(static_cast<size_t>(n), 0);
+    int largest = 0;
+    for (int i = 0; i < n; ++i) {
+        const size_t c = static_cast<size_t>(i);
+        // A cell without strong couplings (then nothing depends on it either): fine, and solved
+        // by the smoothing alone.
+        if (sStart[c] == sStart[c + 1] && tStart[c] == tStart[c + 1])
+            state[c] = FINE;
+        measure[c] = tStart[c + 1] - tStart[c];
+        largest = std::max(largest, 2 * measure[c]);
+    }
+    // Buckets of the undecided cells by measure: doubly linked lists, the newest first.
+    std::vector<int> head(static_cast<size_t>(largest) + 2, -1);
+    std::vector<int> next(static_cast<size_t>(n), -1), previous(static_cast<size_t>(n), -1);
+    auto insert = [&](int i) {
+        const size_t b = static_cast<size_t>(measure[static_cast<size_t>(i)]);
+        previous[static_cast<size_t>(i)] = -1;
+        next[static_cast<size_t>(i)] = head[b];
+        if (head[b] >= 0)
+            previous[static_cast<size_t>(head[b])] = i;
+        head[b] = i;
+    };
+    auto remove = [&](int i) {
+        const size_t c = static_cast<size_t>(i);
+        if (previous[c] >= 0)
+            next[static_cast<size_t>(previous[c])] = next[c];
+        else
+            head[static_cast<size_t>(measure[c])] = next[c];
+        if (next[c] >= 0)
+            previous[static_cast<size_t>(next[c])] = previous[c];
+    };
+    // Inserted from the last cell, so that each bucket lists its cells ascending.
+    for (int i = n - 1; i >= 0; --i)
+        if (state[static_cast<size_t>(i)] == UNDECIDED)
+            insert(i);
+    int top = largest;
+    for (;;) {
+        while (top > 0 && head[static_cast<size_t>(top)] < 0)
+            --top;
+        if (top <= 0)
+            break;
+        const int j = head[static_cast<size_t>(top)];
+        remove(j);
+        state[static_cast<size_t>(j)] = COARSE;
+        for (int e = tStart[static_cast<size_t>(j)]; e < tStart[static_cast<size_t>(j) + 1]; ++e) {
+            const int i = t[static_cast<size_t>(e)];
+            if (state[static_cast<size_t>(i)] != UNDECIDED)
+                continue;
+            remove(i);
+            state[static_cast<size_t>(i)] = FINE;
+            for (int f = sStart[static_cast<size_t>(i)]; f < sStart[static_cast<size_t>(i) + 1]; ++f) {
+                const int k = s[static_cast<size_t>(f)];
+                if (state[static_cast<size_t>(k)] != UNDECIDED)
+                    continue;
+                remove(k);
+                ++measure[static_cast<size_t>(k)];
+                insert(k);
+                top = std::max(top, measure[static_cast<size_t>(k)]);
+            }
+        }
+        for (int f = sStart[static_cast<size_t>(j)]; f < sStart[static_cast<size_t>(j) + 1]; ++f) {
+            const int k = s[static_cast<size_t>(f)];
+            if (state[static_cast<size_t>(k)] != UNDECIDED)
+                continue;
+            remove(k);
+            --measure[static_cast<size_t>(k)];
+            insert(k);
+        }
+    }
+    // Cells on which nothing undecided depends any more: fine where a coarse cell holds them,
+    // else coarse themselves.
+    for (int i = 0; i < n; ++i) {
+        if (state[static_cast<size_t>(i)] != UNDECIDED)
+            continue;
+        bool held = false;
+        for (int f = sStart[static_cast<size_t>(i)]; f < sStart[static_cast<size_t>(i) + 1] && !held; ++f)
+            held = state[static_cast<size_t>(s[static_cast<size_t>(f)])] == COARSE;
+        state[static_cast<size_t>(i)] = held ? FINE : COARSE;
+    }
+    return state;
+}
+
+// The strongest weights of a row, at most MAX_INTERPOLATION and none below TRUNCATION of the
+// largest, scaled to the row's sum, by ascending column (the earlier column first among equals).
+void Truncate(std::vector<Weight>& weights)
+{
+    double total = 0.0, largest = 0.0;
+    for (const Weight& w : weights) {
+        total += w.value;
+        largest = std::max(largest, std::fabs(w.value));
+    }
+    std::sort(weights.begin(), weights.end(), [](const Weight& a, const Weight& b) {
+        return std::fabs(a.value) != std::fabs(b.value) ? std::fabs(a.value) > std::fabs(b.value) : a.column < b.column;
+    });
+    size_t keep = 0;
+    while (keep < weights.size() && keep < static_cast<size_t>(K().maxInterpolation) &&
+           std::fabs(weights[keep].value) >= K().truncation * largest)
+        ++keep;
+    weights.resize(keep);
+    double kept = 0.0;
+    for (const Weight& w : weights)
+        kept += w.value;
+    const double scale = kept != 0.0 ? total / kept : 1.0;
+    for (Weight& w : weights)
+        w.value *= scale;
+    std::sort(weights.begin(), weights.end(), [](const Weight& a, const Weight& b) { return a.column < b.column; });
+}
+
+// Aggressive coarsening: of the coarse cells of the first pass, those that the same pass keeps
+// coarse among them, a coarse cell depending on another that it reaches by one or two strong
+// couplings.
+std::vector<char> Aggressive(int n, const std::vector<int>& sStart, const std::vector<int>& s, const std::vector<char>& first)
+{
+    std::vector<int> index(static_cast<size_t>(n), -1);
+    std::vector<int> cells;
+    for (int i = 0; i < n; ++i)
+        if (first[static_cast<size_t>(i)] == COARSE) {
+            index[static_cast<size_t>(i)] = static_cast<int>(cells.size());
+            cells.push_back(i);
+        }
+    const int m = static_cast<int>(cells.size());
+    PieceRows<int> pieces(m);
+    ForPieces(m, SETUP_PIECE, [&](int begin, int end) {
+        const size_t p = static_cast<size_t>(begin / SETUP_PIECE);
+        std::vector<int> reach;
+        for (int c = begin; c < end; ++c) {
+            const int i = cells[static_cast<size_t>(c)];
+            reach.clear();
+            for (int e = sStart[static_cast<size_t>(i)]; e < sStart[static_cast<size_t>(i) + 1]; ++e) {
+                const int k = s[static_cast<size_t>(e)];
+                if (index[static_cast<size_t>(k)] >= 0)
+                    reach.push_back(index[static_cast<size_t>(k)]);
+                for (int f = sStart[static_cast<size_t>(k)]; f < sStart[static_cast<size_t>(k) + 1]; ++f) {
+                    const int j = s[static_cast<size_t>(f)];
+                    if (j != i && index[static_cast<size_t>(j)] >= 0)
+                        reach.push_back(index[static_cast<size_t>(j)]);
+                }
+            }
+            std::sort(reach.begin(), reach.end());
+            reach.erase(std::unique(reach.begin(), reach.end()), reach.end());
+            pieces.entries[p].insert(pieces.entries[p].end(), reach.begin(), reach.end());
+            pieces.lengths[p].push_back(static_cast<int>(reach.size()));
+        }
+    });
+    size_t total = 0;
+    for (const std::vector<int>& e : pieces.entries)
+        total += e.size();
+    std::vector<int> start, strong(total);
+    pieces.Join(m, start, [&](size_t at, int j) { strong[at] = j; });
+    std::vector<char> second = Split(m, start, strong);
+    std::vector<char> state(static_cast<size_t>(n), FINE);
+    for (int c = 0; c < m; ++c) {
+        // A coarse cell that reaches no other stays coarse: nothing else could interpolate it.
+        const bool alone = start[static_cast<size_t>(c)] == start[static_cast<size_t>(c) + 1];
+        if (second[static_cast<size_t>(c)] == COARSE || alone)
+            state[static_cast<size_t>(cells[static_cast<size_t>(c)])] = COARSE;
+    }
+    return state;
+}
+
+// Multipass interpolation: an F cell with strong coarse neighbours interpolates from them
+// (direct interpolation), one without from the strong neighbours whose interpolation an earlier
+// pass has made, through theirs; every row truncated as it is made. The weights go to `weights`
+// by coarse column, `cap` entries a row at most.
+template <class Rows>
+void Multipass(const Rows& rows, const std::vector<int>& sStart, const std::vector<int>& s, const std::vector<char>& state,
+               const std::vector<int>& coarseIndex, std::vector<int>& count, std::vector<int>& columns,
+               std::vector<float>& values, int cap)
+{
+    const int n = rows.Size();
+    const size_t width = static_cast<size_t>(cap);
+    std::vector<int> pass(static_cast<size_t>(n), -1);
+    count.assign(static_cast<size_t>(n), 0);
+    columns.assign(static_cast<size_t>(n) * width, 0);
+    values.assign(static_cast<size_t>(n) * width, 0.0f);
+    for (int i = 0; i < n; ++i)
+        if (state[static_cast<size_t>(i)] == COARSE) {
+            pass[static_cast<size_t>(i)] = 0;
+            count[static_cast<size_t>(i)] = 1;
+            columns[static_cast<size_t>(i) * width] = coarseIndex[static_cast<size_t>(i)];
+            values[static_cast<size_t>(i) * width] = 1.0f;
+        }
+    std::vector<int> cells;
+    for (int k = 1;; ++k) {
+        // The cells of pass k: not yet interpolated, with a strong neighbour of pass k - 1.
+        cells.clear();
+        for (int i = 0; i < n; ++i) {
+            if (pass[static_cast<size_t>(i)] >= 0)
+                continue;
+            for (int e = sStart[static_cast<size_t>(i)]; e < sStart[static_cast<size_t>(i) + 1]; ++e)
+                if (pass[static_cast<size_t>(s[static_cast<size_t>(e)])] == k - 1) {
+                    cells.push_back(i);
+                    break;
+                }
+        }
+        if (cells.empty())
+            break;
+        const int m = static_cast<int>(cells.size());
+        ForPieces(m, SETUP_PIECE, [&](int begin, int end) {
+            std::vector<Weight> row;
+            for (int c = begin; c < end; ++c) {
+                const int i = cells[static_cast<size_t>(c)];
+                const int first = sStart[static_cast<size_t>(i)];
+                const int last = sStart[static_cast<size_t>(i) + 1];
+                // A strong neighbour whose interpolation an earlier pass made.
+                auto done = [&](int j) {
+                    const int pj = pass[static_cast<size_t>(j)];
+                    return pj >= 0 && pj < k && std::binary_search(s.begin() + first, s.begin() + last, j);
+                };
+                double diagonal = rows.Diagonal(i);
+                double all = 0.0, used = 0.0;
+                rows.ForEach(i, [&](int j, double a) {
+                    if (a > 0.0) {
+                        diagonal += a;
+                        return;
+                    }
+                    all += a;
+                    if (done(j))
+                        used += a;
+                });
+                row.clear();
+                if (used < 0.0 && diagonal > 0.0) {
+                    const double alpha = all / used;
+                    rows.ForEach(i, [&](int j, double a) {
+                        if (!(a < 0.0) || !done(j))
+                            return;
+                        const double f = -alpha * a / diagonal;
+                        const size_t from = static_cast<size_t>(j) * width;
+                        for (size_t t = from; t < from + static_cast<size_t>(count[static_cast<size_t>(j)]); ++t) {
+                            const int col = columns[t];
+                            const double w = f * static_cast<double>(values[t]);
+                            auto at = std::find_if(row.begin(), row.end(), [&](const Weight& x) { return x.column == col; });
+                            if (at == row.end())
+                                row.push_back({col, w});
+                            else
+                                at->value += w;
+                        }
+                    });
+                    Truncate(row);
+                }
+                const size_t to = static_cast<size_t>(i) * width;
+                const int kept = std::min(cap, static_cast<int>(row.size()));
+                for (int t = 0; t < kept; ++t) {
+                    columns[to + static_cast<size_t>(t)] = row[static_cast<size_t>(t)].column;
+                    values[to + static_cast<size_t>(t)] = static_cast<float>(row[static_cast<size_t>(t)].value);
+                }
+                count[static_cast<size_t>(i)] = kept;
+            }
+        });
+        for (int i : cells)
+            pass[static_cast<size_t>(i)] = k;
+    }
+}
+
+// The classical interpolation of fine cell i from its strong coarse neighbours, truncated; the
+// weights by coarse column go to `weights` (empty when the cell has no strong coarse neighbour).
+template <class Rows>
+void Interpolate(const Rows& rows, int i, const std::vector<int>& sStart, const std::vector<int>& s,
+                 const std::vector<char>& state, const std::vector<int>& coarseIndex, std::vector<Weight>& weights,
+                 std::vector<int>& coarse)
+{
+    weights.clear();
+    coarse.clear();
+    const int first = sStart[static_cast<size_t>(i)];
+    const int last = sStart[static_cast<size_t>(i) + 1];
+    for (int e = first; e < last; ++e)
+        if (state[static_cast<size_t>(s[static_cast<size_t>(e)])] == COARSE)
+            coarse.push_back(s[static_cast<size_t>(e)]);
+    if (coarse.empty())
+        return;
+    auto strong = [&](int j) { return std::binary_search(s.begin() + first, s.begin() + last, j); };
+    auto place = [&](int j) {
+        for (size_t c = 0; c < coarse.size(); ++c)
+            if (coarse[c] == j)
+                return static_cast<int>(c);
+        return -1;
+    };
+    std::vector<double> sum(coarse.size(), 0.0);
+    double diagonal = rows.Diagonal(i);
+    rows.ForEach(i, [&](int j, double a) {
+        const int c = place(j);
+        if (c >= 0) {
+            sum[static_cast<size_t>(c)] += a;
+            return;
+        }
+        if (a < 0.0 && strong(j) && state[static_cast<size_t>(j)] == FINE) {
+            // Shared out over i's coarse cells as j's couplings to them weigh.
+            double towards = 0.0;
+            rows.ForEach(j, [&](int k, double b) {
+                if (b < 0.0 && place(k) >= 0)
+                    towards += b;
+            });
+            if (towards < 0.0) {
+                rows.ForEach(j, [&](int k, double b) {
+                    const int ck = place(k);
+                    if (b < 0.0 && ck >= 0)
+                        sum[static_cast<size_t>(ck)] += a * b / towards;
+                });
+                return;
+            }
+        }
+        diagonal += a;
+    });
+    if (!(diagonal > 0.0))
+        diagonal = rows.Diagonal(i);
+    for (size_t c = 0; c < coarse.size(); ++c)
+        weights.push_back({coarseIndex[static_cast<size_t>(coarse[c])], -sum[c] / diagonal});
+    Truncate(weights);
+}
+
+} // namespace
+
+long CAlgebraicMultigrid::LevelEntries(int level) const
+{
+    return level == 0 ? m_fineEntries : static_cast<long>(m_levels[static_cast<size_t>(level)].column.size());
+}
+
+double CAlgebraicMultigrid::OperatorComplexity() const
+{
+    if (m_levels.empty())
+        return 0.0;
+    double all = 0.0;
+    for (int l = 0; l < LevelCount(); ++l)
+        all += static_cast<double>(LevelEntries(l) + LevelCells(l));
+    return all / static_cast<double>(m_fineEntries + m_levels[0].size);
+}
+
+double CAlgebraicMultigrid::CycleEntries() const
+{
+    double entries = 0.0;
+    for (int l = 0; l < LevelCount(); ++l) {
+        const Level& level = m_levels[static_cast<size_t>(l)];
+        // Two sweeps and a residual over half the matrix, and the interpolation both ways.
+        entries += 2.5 * static_cast<double>(LevelEntries(l) + level.size) + 2.0 * static_cast<double>(level.pColumn.size());
+    }
+    return entries + static_cast<double>(m_factor.size());
+}
+
+long CAlgebraicMultigrid::Bytes() const
+{
+    long bytes = static_cast<long>(m_factor.size() * sizeof(double));
+    for (const Level& l : m_levels) {
+        bytes += static_cast<long>((l.start.size() + l.upper.size() + l.column.size() + l.pStart.size() +
+                                    l.pColumn.size() + l.rStart.size() + l.rColumn.size()) *
+                                   sizeof(int));
+        bytes += static_cast<long>((l.value.size() + l.pValue.size() + l.rValue.size()) * sizeof(float));
+        bytes += static_cast<long>((l.diagonal.size() + l.b.size() + l.x.size() + l.r.size()) * sizeof(double));
+    }
+    return bytes;
+}
+
+void CAlgebraicMultigrid::Clear()
+{
+    std::vector<Level>().swap(m_levels);
+    std::vector<double>().swap(m_factor);
+    m_fineEntries = 0;
+}
+
+template <class Rows> bool CAlgebraicMultigrid::Coarsen(const Rows& rows, bool aggressive, Level& fine, Level& coarse)
+{
+    const int n = rows.Size();
+    std::vector<int> sStart, s;
+    StrongCouplings(rows, sStart, s, std::is_same_v<Rows, NetworkRows> ? K().strength : K().strengthCoarse);
+    std::vector<char> state = Split(n, sStart, s);
+    if (aggressive)
+        state = Aggressive(n, sStart, s, state);
+    std::vector<int> coarseIndex(static_cast<size_t>(n), -1);
+    int nc = 0;
+    for (int i = 0; i < n; ++i)
+        if (state[static_cast<size_t>(i)] == COARSE)
+            coarseIndex[static_cast<size_t>(i)] = nc++;
+    if (nc == 0 || nc > STAGNATION * n)
+        return false;
+
+    // P, row by row.
+    if (aggressive) {
+        const int cap = K().maxInterpolation;
+        std::vector<int> count, columns;
+        std::vector<float> values;
+        Multipass(rows, sStart, s, state, coarseIndex, count, columns, values, cap);
+        std::vector<int>().swap(s);
+        std::vector<int>().swap(sStart);
+        fine.pStart.assign(static_cast<size_t>(n) + 1, 0);
+        for (int i = 0; i < n; ++i)
+            fine.pStart[static_cast<size_t>(i) + 1] = fine.pStart[static_cast<size_t>(i)] + count[static_cast<size_t>(i)];
+        fine.pColumn.resize(static_cast<size_t>(fine.pStart.back()));
+        fine.pValue.resize(static_cast<size_t>(fine.pStart.back()));
+        for (int i = 0; i < n; ++i) {
+            const size_t from = static_cast<size_t>(i) * static_cast<size_t>(cap);
+            const size_t to = static_cast<size_t>(fine.pStart[static_cast<size_t>(i)]);
+            for (size_t t = 0; t < static_cast<size_t>(count[static_cast<size_t>(i)]); ++t) {
+                fine.pColumn[to + t] = columns[from + t];
+                fine.pValue[to + t] = values[from + t];
+            }
+        }
+    } else {
+        PieceRows<Weight> pieces(n);
+        ForPieces(n, SETUP_PIECE, [&](int first, int last) {
+            const size_t p = static_cast<size_t>(first / SETUP_PIECE);
+            std::vector<Weight> weights;
+            std::vector<int> work;
+            for (int i = first; i < last; ++i) {
+                if (state[static_cast<size_t>(i)] == COARSE) {
+                    pieces.entries[p].push_back({coarseIndex[static_cast<size_t>(i)], 1.0});
+                    pieces.lengths[p].push_back(1);
+                    continue;
+                }
+                Interpolate(rows, i, sStart, s, state, coarseIndex, weights, work);
+                pieces.entries[p].insert(pieces.entries[p].end(), weights.begin(), weights.end());
+                pieces.lengths[p].push_back(static_cast<int>(weights.size()));
+            }
+        });
+        std::vector<int>().swap(s);
+        std::vector<int>().swap(sStart);
+        fine.pColumn.resize(pieces.Total());
+        fine.pValue.resize(pieces.Total());
+        pieces.Join(n, fine.pStart, [&](size_t at, const Weight& w) {
+            fine.pColumn[at] = w.column;
+            fine.pValue[at] = static_cast<float>(w.value);
+        });
+    }
+    std::vector<char>().swap(state);
+    std::vector<int>().swap(coarseIndex);
+    // R = P^T, each row's fine cells ascending.
+    fine.rStart.assign(static_cast<size_t>(nc) + 1, 0);
+    for (int c : fine.pColumn)
+        ++fine.rStart[static_cast<size_t>(c) + 1];
+    for (size_t c = 0; c < static_cast<size_t>(nc); ++c)
+        fine.rStart[c + 1] += fine.rStart[c];
+    fine.rColumn.resize(fine.pColumn.size());
+    fine.rValue.resize(fine.pColumn.size());
+    {
+        std::vector<int> next(fine.rStart.begin(), fine.rStart.end() - 1);
+        for (int i = 0; i < n; ++i)
+            for (int e = fine.pStart[static_cast<size_t>(i)]; e < fine.pStart[static_cast<size_t>(i) + 1]; ++e) {
+                const size_t at = static_cast<size_t>(next[static_cast<size_t>(fine.pColumn[static_cast<size_t>(e)])]++);
+                fine.rColumn[at] = i;
+                fine.rValue[at] = fine.pValue[static_cast<size_t>(e)];
+            }
+    }
+
+    // A_c = R A P, coarse row by coarse row, in double: every thread sums a row's entries in a
+    // table from coarse column to place, of the coarse level's size, that it keeps clear between
+    // rows.
+    coarse.size = nc;
+    coarse.diagonal.assign(static_cast<size_t>(nc), 0.0);
+    std::vector<double> values;
+    {
+        PieceRows<Weight> pieces(nc);
+        ForPieces(nc, SETUP_PIECE, [&](int first, int last) {
+            thread_local std::vector<int> place;
+            if (place.size() < static_cast<size_t>(nc))
+                place.resize(static_cast<size_t>(nc), -1);
+            const size_t p = static_cast<size_t>(first / SETUP_PIECE);
+            std::vector<Weight> row;
+            for (int c = first; c < last; ++c) {
+                row.clear();
+                for (int e = fine.rStart[static_cast<size_t>(c)]; e < fine.rStart[static_cast<size_t>(c) + 1]; ++e) {
+                    const int i = fine.rColumn[static_cast<size_t>(e)];
+                    const double r = fine.rValue[static_cast<size_t>(e)];
+                    auto spread = [&](int k, double a) {
+                        const double ra = r * a;
+                        for (int f = fine.pStart[static_cast<size_t>(k)]; f < fine.pStart[static_cast<size_t>(k) + 1]; ++f) {
+                            const int col = fine.pColumn[static_cast<size_t>(f)];
+                            const double v = ra * static_cast<double>(fine.pValue[static_cast<size_t>(f)]);
+                            int& at = place[static_cast<size_t>(col)];
+                            if (at < 0) {
+                                at = static_cast<int>(row.size());
+                                row.push_back({col, v});
+                            } else {
+                                row[static_cast<size_t>(at)].value += v;
+                            }
+                        }
+                    };
+                    spread(i, rows.Diagonal(i));
+                    rows.ForEach(i, spread);
+                }
+                for (const Weight& w : row)
+                    place[static_cast<size_t>(w.column)] = -1;
+                std::sort(row.begin(), row.end(), [](const Weight& a, const Weight& b) { return a.column < b.column; });
+                int length = 0;
+                for (const Weight& w : row) {
+                    if (w.column == c) {
+                        coarse.diagonal[static_cast<size_t>(c)] = w.value;
+                        continue;
+                    }
+                    pieces.entries[p].push_back(w);
+                    ++length;
+                }
+                pieces.lengths[p].push_back(length);
+            }
+        });
+        coarse.column.resize(pieces.Total());
+        values.resize(pieces.Total());
+        pieces.Join(nc, coarse.start, [&](size_t at, const Weight& w) {
+            coarse.column[at] = w.column;
+            values[at] = w.value;
+        });
+    }
+    // Exactly symmetric: each lower entry takes the value of its upper mirror. Then the
+    // couplings in single precision, and the diagonals so that every row keeps its sum: the
+    // rounding then changes each coupling by a relative 6e-8 at most and nothing else, so every
+    // mode keeps its energy to that share, the weakest (the couplings to the ambiances) too.
+    coarse.value.resize(values.size());
+    coarse.upper.resize(static_cast<size_t>(nc));
+    ForPieces(nc, SETUP_PIECE, [&](int first, int last) {
+        for (int row = first; row < last; ++row) {
+            const int begin = coarse.start[static_cast<size_t>(row)];
+            const int end = coarse.start[static_cast<size_t>(row) + 1];
+            double rowSum = coarse.diagonal[static_cast<size_t>(row)];
+            double rounded = 0.0;
+            int upper = end;
+            for (int e = begin; e < end; ++e) {
+                const int col = coarse.column[static_cast<size_t>(e)];
+                double v = values[static_cast<size_t>(e)];
+                if (col < row) {
+                    const auto from = coarse.column.begin() + coarse.start[static_cast<size_t>(col)];
+                    const auto to = coarse.column.begin() + coarse.start[static_cast<size_t>(col) + 1];
+                    const auto at = std::lower_bound(from, to, row);
+                    if (at != to && *at == row)
+                        v = values[static_cast<size_t>(at - coarse.column.begin())];
+                } else if (upper == end) {
+                    upper = e;
+                }
+                rowSum += v;
+                const float f = static_cast<float>(v);
+                coarse.value[static_cast<size_t>(e)] = f;
+                rounded += static_cast<double>(f);
+            }
+            coarse.upper[static_cast<size_t>(row)] = upper;
+            coarse.diagonal[static_cast<size_t>(row)] = rowSum - rounded;
+        }
+    });
+    return true;
+}
+
+template <class Rows> bool CAlgebraicMultigrid::Factorise(const Rows& rows)
+{
+    const int n = rows.Size();
+    const size_t size = static_cast<size_t>(n);
+    m_factor.assign(size * size, 0.0);
+    for (int i = 0; i < n; ++i) {
+        double* row = &m_factor[static_cast<size_t>(i) * size];
+        row[i] = rows.Diagonal(i);
+        rows.ForEach(i, [&](int j, double a) { row[j] = a; });
+    }
+    // L L^T in the lower part, row by row.
+    for (size_t i = 0; i < size; ++i) {
+        double* li = &m_factor[i * size];
+        for (size_t j = 0; j <= i; ++j) {
+            const double* lj = &m_factor[j * size];
+            double sum = li[j];
+            for (size_t k = 0; k < j; ++k)
+                sum -= li[k] * lj[k];
+            if (j < i) {
+                li[j] = sum / lj[j];
+            } else {
+                if (!(sum > 0.0) || !std::isfinite(sum)) {
+                    std::vector<double>().swap(m_factor);
+                    return false;
+                }
+                li[i] = std::sqrt(sum);
+            }
+        }
+    }
+    // The upper part holds L^T for the backward substitution, row by row.
+    for (size_t i = 0; i < size; ++i)
+        for (size_t j = i + 1; j < size; ++j)
+            m_factor[i * size + j] = m_factor[j * size + i];
+    return true;
+}
+
+void CAlgebraicMultigrid::SolveCoarsest(double* x, const double* b) const
+{
+    const size_t n = static_cast<size_t>(m_levels.back().size);
+    for (size_t i = 0; i < n; ++i) {
+        const double* li = &m_factor[i * n];
+        double sum = b[i];
+        for (size_t k = 0; k < i; ++k)
+            sum -= li[k] * x[k];
+        x[i] = sum / li[i];
+    }
+    for (size_t i = n; i-- > 0;) {
+        const double* ui = &m_factor[i * n];
+        double sum = x[i];
+        for (size_t k = i + 1; k < n; ++k)
+            sum -= ui[k] * x[k];
+        x[i] = sum / ui[i];
+    }
+}
+
+bool CAlgebraicMultigrid::Setup(const CSymmetricMatrix& matrix)
+{
+    Clear();
+    if (!matrix.HasLowerIndex())
+        return false;
+    m_levels.emplace_back();
+    m_levels[0].size = matrix.size;
+    m_fineEntries = 2L * matrix.UpperCount();
+    for (;;) {
+        const int l = LevelCount() - 1;
+        if (m_levels[static_cast<size_t>(l)].size <= K().coarsest || l + 1 >= MAX_LEVELS)
+            break;
+        Level coarse;
+        const bool aggressive = l < K().aggressiveLevels;
+        const bool made = l == 0 ? Coarsen(NetworkRows{matrix}, aggressive, m_levels[0], coarse)
+                                 : Coarsen(LevelRows<Level>{m_levels[static_cast<size_t>(l)]}, aggressive,
+                                           m_levels[static_cast<size_t>(l)], coarse);
+        if (!made) {
+            Level& last = m_levels[static_cast<size_t>(l)];
+            std::vector<int>().swap(last.pStart);
+            std::vector<int>().swap(last.pColumn);
+            std::vector<float>().swap(last.pValue);
+            std::vector<int>().swap(last.rStart);
+            std::vector<int>().swap(last.rColumn);
+            std::vector<float>().swap(last.rValue);
+            break;
+        }
+        m_levels.push_back(std::move(coarse));
+    }
+    // Work vectors: the residual of a level doubles as the copy of its values before a sweep.
+    for (size_t l = 0; l < m_levels.size(); ++l) {
+        Level& level = m_levels[l];
+        const size_t n = static_cast<size_t>(level.size);
+        if (l > 0) {
+            level.b.assign(n, 0.0);
+            level.x.assign(n, 0.0);
+        }
+        if (level.size > SMOOTHING_PIECE || l + 1 < m_levels.size())
+            level.r.assign(n, 0.0);
+    }
+    // The coarsest level solved exactly when it is small.
+    if (m_levels.back().size > K().coarsest)
+        return true;
+    return m_levels.size() == 1 ? Factorise(NetworkRows{matrix}) : Factorise(LevelRows<Level>{m_levels.back()});
+}
+
+namespace
+{
+
+// The smoothing sweeps, each over the pieces of the rows: Gauss-Seidel within a piece, the
+// values of before the sweep (`before`; x itself when the rows make one piece) outside it.
+
+// Forward from x = 0, and the residual it leaves: row i's own sweep has balanced it against the
+// rows of its piece before it, so what remains are its couplings to the later rows and to the
+// rows of earlier pieces.
+template <class Rows> void SweepFromZero(const Rows& rows, const double* b, double* x, double* r)
+{
+    const int n = rows.Size();
+    ForPieces(n, CAlgebraicMultigrid::SMOOTHING_PIECE, [&](int first, int last) {
+        for (int i = first; i < last; ++i) {
+            double sum = b[i];
+            const double inverse = 1.0 / rows.Diagonal(i);
+            rows.ForLower(i, [&](int j, double a) {
+                if (j >= first)
+                    sum -= a * x[j];
+            });
+            x[i] = sum * inverse;
+        }
+    });
+    if (!r)
+        return;
+    ForPieces(n, CAlgebraicMultigrid::SMOOTHING_PIECE, [&](int first, int last) {
+        for (int i = first; i < last; ++i) {
+            double sum = 0.0;
+            rows.ForLowerBelow(i, first, [&](int j, double a) { sum -= a * x[j]; });
+            rows.ForUpper(i, [&](int j, double a) { sum -= a * x[j]; });
+            r[i] = sum;
+        }
+    });
+}
+
+template <class Rows> void SweepBackward(const Rows& rows, const double* b, double* x, const double* before)
+{
+    ForPieces(rows.Size(), CAlgebraicMultigrid::SMOOTHING_PIECE, [&](int first, int last) {
+        for (int i = last - 1; i >= first; --i) {
+            double sum = b[i];
+            const double inverse = 1.0 / rows.Diagonal(i);
+            // The rows before i still hold their values of before the sweep; the row just
+            // swept comes last, which keeps the chain from row to row short.
+            rows.ForLower(i, [&](int j, double a) { sum -= a * before[j]; });
+            rows.ForUpperDescending(i, [&](int j, double a) { sum -= a * (j < last ? x[j] : before[j]); });
+            x[i] = sum * inverse;
+        }
+    });
+}
+
+template <class Rows> void SweepForward(const Rows& rows, const double* b, double* x, const double* before)
+{
+    ForPieces(rows.Size(), CAlgebraicMultigrid::SMOOTHING_PIECE, [&](int first, int last) {
+        for (int i = first; i < last; ++i) {
+            double sum = b[i];
+            const double inverse = 1.0 / rows.Diagonal(i);
+            rows.ForUpper(i, [&](int j, double a) { sum -= a * before[j]; });
+            rows.ForLower(i, [&](int j, double a) { sum -= a * (j >= first ? x[j] : before[j]); });
+            x[i] = sum * inverse;
+        }
+    });
+}
+
+// The copy of x of before a sweep: x itself when the rows make one piece.
+const double* Before(int n, const double* x, double* copy)
+{
+    if (n <= CAlgebraicMultigrid::SMOOTHING_PIECE)
+        return x;
+    ForPieces(n, PRODUCT_PIECE, [&](int first, int last) { std::copy(x + first, x + last, copy + first); });
+    return copy;
+}
+
+} // namespace
+
+template <class Rows> void CAlgebraicMultigrid::Cycle(const Rows& rows, int l, const double* b, double* x) const
+{
+    const Level& level = m_levels[static_cast<size_t>(l)];
+    const int n = level.size;
+    if (l + 1 == LevelCount()) {
+        if (!m_factor.empty()) {
+            SolveCoarsest(x, b);
+            return;
+        }
+        // A last level that the coarsening could not reduce further: sweeps both ways.
+        SweepFromZero(rows, b, x, nullptr);
+        SweepBackward(rows, b, x, Before(n, x, level.r.data()));
+        SweepForward(rows, b, x, Before(n, x, level.r.data()));
+        SweepBackward(rows, b, x, Before(n, x, level.r.data()));
+        return;
+    }
+    const Level& next = m_levels[static_cast<size_t>(l) + 1];
+    double* r = level.r.data();
+    SweepFromZero(rows, b, x, r);
+    // The residual restricted, the coarser level's correction from zero.
+    ForPieces(next.size, PRODUCT_PIECE, [&](int first, int last) {
+        for (int c = first; c < last; ++c) {
+            double sum = 0.0;
+            for (int e = level.rStart[static_cast<size_t>(c)]; e < level.rStart[static_cast<size_t>(c) + 1]; ++e)
+                sum += static_cast<double>(level.rValue[static_cast<size_t>(e)]) * r[level.rColumn[static_cast<size_t>(e)]];
+            next.b[static_cast<size_t>(c)] = sum;
+        }
+    });
+    Cycle(LevelRows<Level>{next}, l + 1, next.b.data(), next.x.data());
+    // The correction interpolated, and kept as the values of before the backward sweep.
+    const bool pieces = n > SMOOTHING_PIECE;
+    const double* e = next.x.data();
+    ForPieces(n, PRODUCT_PIECE, [&](int first, int last) {
+        for (int i = first; i < last; ++i) {
+            double sum = x[i];
+            for (int f = level.pStart[static_cast<size_t>(i)]; f < level.pStart[static_cast<size_t>(i) + 1]; ++f)
+                sum += static_cast<double>(level.pValue[static_cast<size_t>(f)]) * e[level.pColumn[static_cast<size_t>(f)]];
+            x[i] = sum;
+            if (pieces)
+                r[i] = sum;
+        }
+    });
+    SweepBackward(rows, b, x, pieces ? r : x);
+}
+
+void CAlgebraicMultigrid::Apply(const CSymmetricMatrix& matrix, const double* r, double* z) const
+{
+    if (m_levels.empty())
+        return;
+    Cycle(NetworkRows{matrix}, 0, r, z);
+}

@@ -1,0 +1,24 @@
+// The loops of the converged solve on several threads, with results that do not depend on the
+// number of threads: a loop is cut into pieces whose bounds follow from its length alone, every
+// element is computed by one thread in the order one thread would compute it, and a sum is formed
+// piece by piece, the pieces' sums added in their order. The threads are those of the sweeps
+// (DRAVON_THREADS); a loop too short to gain from them runs on the calling thread.
+#pragma once
+
+#include <functional>
+
+// The elements of one piece of a sum.
+constexpr int ALGEBRA_SUM_PIECE = 4096;
+// The rows each thread must have at least for a loop to go on several threads.
+constexpr int ALGEBRA_ROWS_PER_THREAD = 16384;
+
+// The threads for a loop over n rows.
+int AlgebraThreads(long n);
+
+// Calls body(first, last) for the pieces [first, last) of [0, n) of `piece` elements each (the
+// last one shorter), on AlgebraThreads(n) threads; pieces of one call may run in any order and at
+// once, so a body must write only its own elements.
+void ForPieces(int n, int piece, const std::function<void(int, int)>& body);
+
+// sum_i u_i v_i over [0, n), in pieces of ALGEBRA_SUM_PIECE.
+double PieceDot(const double* u, const double* v, int n);
