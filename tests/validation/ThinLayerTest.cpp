@@ -7,7 +7,7 @@
 //
 // The models are written as the modeler writes them and run with the modeler's parameter file:
 // precision 9.9e-6, 10000 iterations, automatic mesh; only the level changes. The sanitized
-// build runs levels 6 and 8 on the reference's two coarsest grids.
+// build runs levels 6 and 8.
 
 #include "DataFileModel.h"
 #include "FiniteVolumeReference.h"
@@ -29,7 +29,7 @@ namespace
 
 const std::vector<int> LEVELS = SANITIZED_BUILD ? std::vector<int>{6, 8} : std::vector<int>{6, 8, 10, 12, 16};
 constexpr int COMPARED_LEVEL = 8;
-const int REFERENCE_GRIDS = SANITIZED_BUILD ? 2 : 3;
+const int REFERENCE_GRIDS = 3;
 constexpr double FLOW_BOUND = 0.01;     // of the reference
 constexpr double BALANCE_BOUND = 1e-6;  // of the larger flow
 // The outputs of the layer models: 1 the room's faces, 2 the exterior's.
