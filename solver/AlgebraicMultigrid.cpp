@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <type_traits>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace
 {
@@ -19,7 +22,8 @@ struct Knobs {
     double strengthCoarse = Knob("MG_STRENGTH_COARSE", CAlgebraicMultigrid::STRENGTH);
     double truncation = Knob("MG_TRUNCATION", CAlgebraicMultigrid::TRUNCATION);
     int maxInterpolation = static_cast<int>(Knob("MG_MAXP", CAlgebraicMultigrid::MAX_INTERPOLATION));
-    int aggressiveLevels = static_cast<int>(Knob("MG_AGGRESSIVE", 1));
+    int maxInterpolationCoarse = static_cast<int>(Knob("MG_MAXP_COARSE", CAlgebraicMultigrid::MAX_INTERPOLATION));
+    int aggressiveLevels = static_cast<int>(Knob("MG_AGGRESSIVE", CAlgebraicMultigrid::AGGRESSIVE_LEVELS));
     int coarsest = static_cast<int>(Knob("MG_COARSEST", CAlgebraicMultigrid::COARSEST_CELLS));
 };
 const Knobs& K()
@@ -41,24 +45,25 @@ struct NetworkRows {
     const CSymmetricMatrix& m;
     int Size() const { return m.size; }
     double Diagonal(int i) const { return m.diagonal[static_cast<size_t>(i)]; }
-    template <class Visit> void ForLower(int i, Visit&& visit) const
-    {
-        const int* row = m.lowerRow.data();
-        const int* entry = m.lowerEntry.data();
-        const double* value = m.value.data();
-        for (int k = m.lowerStart[static_cast<size_t>(i)]; k < m.lowerStart[static_cast<size_t>(i) + 1]; ++k)
-            visit(row[k], value[entry[k]]);
-    }
-    // The entries j < limit of the lower part.
+    // The entries j < limit of the lower part (all of them without a limit).
     template <class Visit> void ForLowerBelow(int i, int limit, Visit&& visit) const
     {
         const int* row = m.lowerRow.data();
-        const int* entry = m.lowerEntry.data();
+        const int* rowStart = m.rowStart.data();
         const double* value = m.value.data();
-        for (int k = m.lowerStart[static_cast<size_t>(i)]; k < m.lowerStart[static_cast<size_t>(i) + 1] && row[k] < limit;
-             ++k)
-            visit(row[k], value[entry[k]]);
+        const int first = m.lowerStart[static_cast<size_t>(i)];
+        const int last = m.lowerStart[static_cast<size_t>(i) + 1];
+        if (m.lowerEntry.empty()) {
+            const unsigned char* offset = m.lowerOffset.data();
+            for (int k = first; k < last && row[k] < limit; ++k)
+                visit(row[k], value[rowStart[row[k]] + offset[k]]);
+        } else {
+            const int* entry = m.lowerEntry.data();
+            for (int k = first; k < last && row[k] < limit; ++k)
+                visit(row[k], value[entry[k]]);
+        }
     }
+    template <class Visit> void ForLower(int i, Visit&& visit) const { ForLowerBelow(i, i, visit); }
     template <class Visit> void ForUpper(int i, Visit&& visit) const
     {
         const int* column = m.column.data();
@@ -121,49 +126,73 @@ template <class Level> struct LevelRows {
     }
 };
 
-// Rows made piece by piece on several threads and joined in the order of the pieces: every
-// piece writes its rows' lengths and entries to its own lists.
-template <class Entry> struct PieceRows {
-    std::vector<std::vector<int>> lengths;
-    std::vector<std::vector<Entry>> entries;
-
-    explicit PieceRows(int n)
-    {
-        const size_t pieces = static_cast<size_t>((n + SETUP_PIECE - 1) / SETUP_PIECE);
-        lengths.resize(pieces);
-        entries.resize(pieces);
-    }
-    size_t Total() const
-    {
-        size_t total = 0;
-        for (const std::vector<Entry>& e : entries)
-            total += e.size();
-        return total;
-    }
-    // Row starts (n + 1) and the entries in one list; the pieces' lists are freed on the way.
-    template <class Store> void Join(int n, std::vector<int>& start, Store&& store)
-    {
-        start.assign(static_cast<size_t>(n) + 1, 0);
-        size_t row = 0;
-        for (std::vector<int>& piece : lengths) {
-            for (int length : piece) {
-                start[row + 1] = start[row] + length;
-                ++row;
-            }
-            std::vector<int>().swap(piece);
-        }
-        size_t at = 0;
-        for (std::vector<Entry>& piece : entries) {
-            for (const Entry& e : piece)
-                store(at++, e);
-            std::vector<Entry>().swap(piece);
-        }
-    }
-};
+// Rows whose lengths are counted first (on several threads), then filled at their places: the
+// caller's storage is made once at its size (allocate), by the calling thread.
+template <class Count, class Allocate, class Fill>
+void CountAndFill(int n, std::vector<int>& start, Count&& count, Allocate&& allocate, Fill&& fill)
+{
+    start.assign(static_cast<size_t>(n) + 1, 0);
+    ForPieces(n, SETUP_PIECE, [&](int first, int last) {
+        for (int i = first; i < last; ++i)
+            start[static_cast<size_t>(i) + 1] = count(i);
+    });
+    for (size_t i = 0; i < static_cast<size_t>(n); ++i)
+        start[i + 1] += start[i];
+    allocate(static_cast<size_t>(start.back()));
+    ForPieces(n, SETUP_PIECE, [&](int first, int last) {
+        for (int i = first; i < last; ++i)
+            fill(i, start[static_cast<size_t>(i)]);
+    });
+}
 
 struct Weight {
     int column;
     double value;
+};
+
+// Rows of weights made on several threads, at most `cap` a row, each at a place of its own.
+struct CappedRows {
+    int cap = 0;
+    std::vector<int> count;
+    std::vector<int> column;
+    std::vector<float> value;
+
+    CappedRows(int n, int width)
+        : cap(width), count(static_cast<size_t>(n), 0), column(static_cast<size_t>(n) * static_cast<size_t>(width), 0),
+          value(static_cast<size_t>(n) * static_cast<size_t>(width), 0.0f)
+    {
+    }
+    void Set(int i, const std::vector<Weight>& weights)
+    {
+        const size_t at = static_cast<size_t>(i) * static_cast<size_t>(cap);
+        const int kept = std::min(cap, static_cast<int>(weights.size()));
+        for (int t = 0; t < kept; ++t) {
+            column[at + static_cast<size_t>(t)] = weights[static_cast<size_t>(t)].column;
+            value[at + static_cast<size_t>(t)] = static_cast<float>(weights[static_cast<size_t>(t)].value);
+        }
+        count[static_cast<size_t>(i)] = kept;
+    }
+    // Into compressed rows.
+    void Compress(std::vector<int>& start, std::vector<int>& columns, std::vector<float>& values)
+    {
+        const int n = static_cast<int>(count.size());
+        start.assign(static_cast<size_t>(n) + 1, 0);
+        for (int i = 0; i < n; ++i)
+            start[static_cast<size_t>(i) + 1] = start[static_cast<size_t>(i)] + count[static_cast<size_t>(i)];
+        columns.resize(static_cast<size_t>(start.back()));
+        values.resize(static_cast<size_t>(start.back()));
+        for (int i = 0; i < n; ++i) {
+            const size_t from = static_cast<size_t>(i) * static_cast<size_t>(cap);
+            const size_t to = static_cast<size_t>(start[static_cast<size_t>(i)]);
+            for (size_t t = 0; t < static_cast<size_t>(count[static_cast<size_t>(i)]); ++t) {
+                columns[to + t] = column[from + t];
+                values[to + t] = value[from + t];
+            }
+        }
+        std::vector<int>().swap(count);
+        std::vector<int>().swap(column);
+        std::vector<float>().swap(value);
+    }
 };
 
 enum : char { UNDECIDED = 0, COARSE = 1, FINE = 2 };
@@ -171,28 +200,26 @@ enum : char { UNDECIDED = 0, COARSE = 1, FINE = 2 };
 // The strong couplings of every row (S: the cells that row i depends on), by rows, ascending.
 template <class Rows> void StrongCouplings(const Rows& rows, std::vector<int>& start, std::vector<int>& strong, double theta)
 {
-    const int n = rows.Size();
-    PieceRows<int> pieces(n);
-    ForPieces(n, SETUP_PIECE, [&](int first, int last) {
-        const size_t p = static_cast<size_t>(first / SETUP_PIECE);
-        std::vector<int>& lengths = pieces.lengths[p];
-        std::vector<int>& entries = pieces.entries[p];
-        for (int i = first; i < last; ++i) {
-            double largest = 0.0;
-            rows.ForEach(i, [&](int, double a) { largest = std::max(largest, -a); });
-            const size_t before = entries.size();
-            if (largest > 0.0) {
-                const double threshold = theta * largest;
-                rows.ForEach(i, [&](int j, double a) {
-                    if (-a >= threshold)
-                        entries.push_back(j);
-                });
-            }
-            lengths.push_back(static_cast<int>(entries.size() - before));
-        }
-    });
-    strong.assign(pieces.Total(), 0);
-    pieces.Join(n, start, [&](size_t at, int j) { strong[at] = j; });
+    auto each = [&](int i, auto&& visit) {
+        double largest = 0.0;
+        rows.ForEach(i, [&](int, double a) { largest = std::max(largest, -a); });
+        if (!(largest > 0.0))
+            return;
+        const double threshold = theta * largest;
+        rows.ForEach(i, [&](int j, double a) {
+            if (-a >= threshold)
+                visit(j);
+        });
+    };
+    CountAndFill(
+        rows.Size(), start,
+        [&](int i) {
+            int count = 0;
+            each(i, [&](int) { ++count; });
+            return count;
+        },
+        [&](size_t total) { strong.assign(total, 0); },
+        [&](int i, int at) { each(i, [&](int j) { strong[static_cast<size_t>(at++)] = j; }); });
 }
 
 // The first pass of Ruge and Stueben: the measure of an undecided cell is the number of
@@ -299,7 +326,7 @@ std::vector<char> Split(int n, const std::vector<int>& sStart, const std::vector
 
 // The strongest weights of a row, at most MAX_INTERPOLATION and none below TRUNCATION of the
 // largest, scaled to the row's sum, by ascending column (the earlier column first among equals).
-void Truncate(std::vector<Weight>& weights)
+void Truncate(std::vector<Weight>& weights, int most)
 {
     double total = 0.0, largest = 0.0;
     for (const Weight& w : weights) {
@@ -310,7 +337,7 @@ void Truncate(std::vector<Weight>& weights)
         return std::fabs(a.value) != std::fabs(b.value) ? std::fabs(a.value) > std::fabs(b.value) : a.column < b.column;
     });
     size_t keep = 0;
-    while (keep < weights.size() && keep < static_cast<size_t>(K().maxInterpolation) &&
+    while (keep < weights.size() && keep < static_cast<size_t>(most) &&
            std::fabs(weights[keep].value) >= K().truncation * largest)
         ++keep;
     weights.resize(keep);
@@ -336,34 +363,37 @@ std::vector<char> Aggressive(int n, const std::vector<int>& sStart, const std::v
             cells.push_back(i);
         }
     const int m = static_cast<int>(cells.size());
-    PieceRows<int> pieces(m);
-    ForPieces(m, SETUP_PIECE, [&](int begin, int end) {
-        const size_t p = static_cast<size_t>(begin / SETUP_PIECE);
-        std::vector<int> reach;
-        for (int c = begin; c < end; ++c) {
-            const int i = cells[static_cast<size_t>(c)];
-            reach.clear();
-            for (int e = sStart[static_cast<size_t>(i)]; e < sStart[static_cast<size_t>(i) + 1]; ++e) {
-                const int k = s[static_cast<size_t>(e)];
-                if (index[static_cast<size_t>(k)] >= 0)
-                    reach.push_back(index[static_cast<size_t>(k)]);
-                for (int f = sStart[static_cast<size_t>(k)]; f < sStart[static_cast<size_t>(k) + 1]; ++f) {
-                    const int j = s[static_cast<size_t>(f)];
-                    if (j != i && index[static_cast<size_t>(j)] >= 0)
-                        reach.push_back(index[static_cast<size_t>(j)]);
-                }
+    // The coarse cells that coarse cell c reaches, ascending (work: the list of its piece).
+    auto reach = [&](int c, std::vector<int>& work) {
+        const int i = cells[static_cast<size_t>(c)];
+        work.clear();
+        for (int e = sStart[static_cast<size_t>(i)]; e < sStart[static_cast<size_t>(i) + 1]; ++e) {
+            const int k = s[static_cast<size_t>(e)];
+            if (index[static_cast<size_t>(k)] >= 0)
+                work.push_back(index[static_cast<size_t>(k)]);
+            for (int f = sStart[static_cast<size_t>(k)]; f < sStart[static_cast<size_t>(k) + 1]; ++f) {
+                const int j = s[static_cast<size_t>(f)];
+                if (j != i && index[static_cast<size_t>(j)] >= 0)
+                    work.push_back(index[static_cast<size_t>(j)]);
             }
-            std::sort(reach.begin(), reach.end());
-            reach.erase(std::unique(reach.begin(), reach.end()), reach.end());
-            pieces.entries[p].insert(pieces.entries[p].end(), reach.begin(), reach.end());
-            pieces.lengths[p].push_back(static_cast<int>(reach.size()));
         }
-    });
-    size_t total = 0;
-    for (const std::vector<int>& e : pieces.entries)
-        total += e.size();
-    std::vector<int> start, strong(total);
-    pieces.Join(m, start, [&](size_t at, int j) { strong[at] = j; });
+        std::sort(work.begin(), work.end());
+        work.erase(std::unique(work.begin(), work.end()), work.end());
+    };
+    std::vector<int> start, strong;
+    CountAndFill(
+        m, start,
+        [&](int c) {
+            thread_local std::vector<int> work;
+            reach(c, work);
+            return static_cast<int>(work.size());
+        },
+        [&](size_t total) { strong.assign(total, 0); },
+        [&](int c, int at) {
+            thread_local std::vector<int> work;
+            reach(c, work);
+            std::copy(work.begin(), work.end(), strong.begin() + at);
+        });
     std::vector<char> second = Split(m, start, strong);
     std::vector<char> state(static_cast<size_t>(n), FINE);
     for (int c = 0; c < m; ++c) {
@@ -381,21 +411,15 @@ std::vector<char> Aggressive(int n, const std::vector<int>& sStart, const std::v
 // by coarse column, `cap` entries a row at most.
 template <class Rows>
 void Multipass(const Rows& rows, const std::vector<int>& sStart, const std::vector<int>& s, const std::vector<char>& state,
-               const std::vector<int>& coarseIndex, std::vector<int>& count, std::vector<int>& columns,
-               std::vector<float>& values, int cap)
+               const std::vector<int>& coarseIndex, CappedRows& p)
 {
     const int n = rows.Size();
-    const size_t width = static_cast<size_t>(cap);
+    const size_t width = static_cast<size_t>(p.cap);
     std::vector<int> pass(static_cast<size_t>(n), -1);
-    count.assign(static_cast<size_t>(n), 0);
-    columns.assign(static_cast<size_t>(n) * width, 0);
-    values.assign(static_cast<size_t>(n) * width, 0.0f);
     for (int i = 0; i < n; ++i)
         if (state[static_cast<size_t>(i)] == COARSE) {
             pass[static_cast<size_t>(i)] = 0;
-            count[static_cast<size_t>(i)] = 1;
-            columns[static_cast<size_t>(i) * width] = coarseIndex[static_cast<size_t>(i)];
-            values[static_cast<size_t>(i) * width] = 1.0f;
+            p.Set(i, {{coarseIndex[static_cast<size_t>(i)], 1.0}});
         }
     std::vector<int> cells;
     for (int k = 1;; ++k) {
@@ -443,9 +467,9 @@ void Multipass(const Rows& rows, const std::vector<int>& sStart, const std::vect
                             return;
                         const double f = -alpha * a / diagonal;
                         const size_t from = static_cast<size_t>(j) * width;
-                        for (size_t t = from; t < from + static_cast<size_t>(count[static_cast<size_t>(j)]); ++t) {
-                            const int col = columns[t];
-                            const double w = f * static_cast<double>(values[t]);
+                        for (size_t t = from; t < from + static_cast<size_t>(p.count[static_cast<size_t>(j)]); ++t) {
+                            const int col = p.column[t];
+                            const double w = f * static_cast<double>(p.value[t]);
                             auto at = std::find_if(row.begin(), row.end(), [&](const Weight& x) { return x.column == col; });
                             if (at == row.end())
                                 row.push_back({col, w});
@@ -453,15 +477,9 @@ void Multipass(const Rows& rows, const std::vector<int>& sStart, const std::vect
                                 at->value += w;
                         }
                     });
-                    Truncate(row);
+                    Truncate(row, p.cap);
                 }
-                const size_t to = static_cast<size_t>(i) * width;
-                const int kept = std::min(cap, static_cast<int>(row.size()));
-                for (int t = 0; t < kept; ++t) {
-                    columns[to + static_cast<size_t>(t)] = row[static_cast<size_t>(t)].column;
-                    values[to + static_cast<size_t>(t)] = static_cast<float>(row[static_cast<size_t>(t)].value);
-                }
-                count[static_cast<size_t>(i)] = kept;
+                p.Set(i, row);
             }
         });
         for (int i : cells)
@@ -473,8 +491,8 @@ void Multipass(const Rows& rows, const std::vector<int>& sStart, const std::vect
 // weights by coarse column go to `weights` (empty when the cell has no strong coarse neighbour).
 template <class Rows>
 void Interpolate(const Rows& rows, int i, const std::vector<int>& sStart, const std::vector<int>& s,
-                 const std::vector<char>& state, const std::vector<int>& coarseIndex, std::vector<Weight>& weights,
-                 std::vector<int>& coarse)
+                 const std::vector<char>& state, const std::vector<int>& coarseIndex, int most,
+                 std::vector<Weight>& weights, std::vector<int>& coarse)
 {
     weights.clear();
     coarse.clear();
@@ -522,7 +540,7 @@ void Interpolate(const Rows& rows, int i, const std::vector<int>& sStart, const 
         diagonal = rows.Diagonal(i);
     for (size_t c = 0; c < coarse.size(); ++c)
         weights.push_back({coarseIndex[static_cast<size_t>(coarse[c])], -sum[c] / diagonal});
-    Truncate(weights);
+    Truncate(weights, most);
 }
 
 } // namespace
@@ -573,6 +591,20 @@ void CAlgebraicMultigrid::Clear()
     m_fineEntries = 0;
 }
 
+namespace
+{
+
+// Memory that the setup's threads have freed goes back to the system, so that the levels and the
+// gradient's vectors that follow do not come on top of it.
+void ReleaseFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
+
 template <class Rows> bool CAlgebraicMultigrid::Coarsen(const Rows& rows, bool aggressive, Level& fine, Level& coarse)
 {
     const int n = rows.Size();
@@ -590,54 +622,30 @@ template <class Rows> bool CAlgebraicMultigrid::Coarsen(const Rows& rows, bool a
         return false;
 
     // P, row by row.
-    if (aggressive) {
-        const int cap = K().maxInterpolation;
-        std::vector<int> count, columns;
-        std::vector<float> values;
-        Multipass(rows, sStart, s, state, coarseIndex, count, columns, values, cap);
-        std::vector<int>().swap(s);
-        std::vector<int>().swap(sStart);
-        fine.pStart.assign(static_cast<size_t>(n) + 1, 0);
-        for (int i = 0; i < n; ++i)
-            fine.pStart[static_cast<size_t>(i) + 1] = fine.pStart[static_cast<size_t>(i)] + count[static_cast<size_t>(i)];
-        fine.pColumn.resize(static_cast<size_t>(fine.pStart.back()));
-        fine.pValue.resize(static_cast<size_t>(fine.pStart.back()));
-        for (int i = 0; i < n; ++i) {
-            const size_t from = static_cast<size_t>(i) * static_cast<size_t>(cap);
-            const size_t to = static_cast<size_t>(fine.pStart[static_cast<size_t>(i)]);
-            for (size_t t = 0; t < static_cast<size_t>(count[static_cast<size_t>(i)]); ++t) {
-                fine.pColumn[to + t] = columns[from + t];
-                fine.pValue[to + t] = values[from + t];
-            }
-        }
-    } else {
-        PieceRows<Weight> pieces(n);
-        ForPieces(n, SETUP_PIECE, [&](int first, int last) {
-            const size_t p = static_cast<size_t>(first / SETUP_PIECE);
-            std::vector<Weight> weights;
-            std::vector<int> work;
-            for (int i = first; i < last; ++i) {
-                if (state[static_cast<size_t>(i)] == COARSE) {
-                    pieces.entries[p].push_back({coarseIndex[static_cast<size_t>(i)], 1.0});
-                    pieces.lengths[p].push_back(1);
-                    continue;
+    {
+        CappedRows p(n, aggressive ? K().maxInterpolation : K().maxInterpolationCoarse);
+        if (aggressive) {
+            Multipass(rows, sStart, s, state, coarseIndex, p);
+        } else {
+            ForPieces(n, SETUP_PIECE, [&](int first, int last) {
+                std::vector<Weight> weights;
+                std::vector<int> work;
+                for (int i = first; i < last; ++i) {
+                    if (state[static_cast<size_t>(i)] == COARSE) {
+                        p.Set(i, {{coarseIndex[static_cast<size_t>(i)], 1.0}});
+                        continue;
+                    }
+                    Interpolate(rows, i, sStart, s, state, coarseIndex, p.cap, weights, work);
+                    p.Set(i, weights);
                 }
-                Interpolate(rows, i, sStart, s, state, coarseIndex, weights, work);
-                pieces.entries[p].insert(pieces.entries[p].end(), weights.begin(), weights.end());
-                pieces.lengths[p].push_back(static_cast<int>(weights.size()));
-            }
-        });
+            });
+        }
         std::vector<int>().swap(s);
         std::vector<int>().swap(sStart);
-        fine.pColumn.resize(pieces.Total());
-        fine.pValue.resize(pieces.Total());
-        pieces.Join(n, fine.pStart, [&](size_t at, const Weight& w) {
-            fine.pColumn[at] = w.column;
-            fine.pValue[at] = static_cast<float>(w.value);
-        });
+        std::vector<char>().swap(state);
+        std::vector<int>().swap(coarseIndex);
+        p.Compress(fine.pStart, fine.pColumn, fine.pValue);
     }
-    std::vector<char>().swap(state);
-    std::vector<int>().swap(coarseIndex);
     // R = P^T, each row's fine cells ascending.
     fine.rStart.assign(static_cast<size_t>(nc) + 1, 0);
     for (int c : fine.pColumn)
@@ -656,19 +664,20 @@ template <class Rows> bool CAlgebraicMultigrid::Coarsen(const Rows& rows, bool a
             }
     }
 
-    // A_c = R A P, coarse row by coarse row, in double: every thread sums a row's entries in a
-    // table from coarse column to place, of the coarse level's size, that it keeps clear between
-    // rows.
+    // A_c = R A P, coarse row by coarse row, in double: every thread sums a row's entries through
+    // a table from coarse column to place, of the coarse level's size, kept clear between rows.
     coarse.size = nc;
     coarse.diagonal.assign(static_cast<size_t>(nc), 0.0);
     std::vector<double> values;
     {
-        PieceRows<Weight> pieces(nc);
-        ForPieces(nc, SETUP_PIECE, [&](int first, int last) {
-            thread_local std::vector<int> place;
-            if (place.size() < static_cast<size_t>(nc))
-                place.resize(static_cast<size_t>(nc), -1);
-            const size_t p = static_cast<size_t>(first / SETUP_PIECE);
+        const int threads = PieceThreads(nc, SETUP_PIECE);
+        std::vector<int> places(static_cast<size_t>(threads) * static_cast<size_t>(nc), -1);
+        const size_t pieceCount = static_cast<size_t>((nc + SETUP_PIECE - 1) / SETUP_PIECE);
+        std::vector<std::vector<Weight>> pieces(pieceCount);
+        std::vector<int> lengths(static_cast<size_t>(nc), 0);
+        ForPiecesOnThreads(nc, SETUP_PIECE, [&](int thread, int first, int last) {
+            int* place = &places[static_cast<size_t>(thread) * static_cast<size_t>(nc)];
+            std::vector<Weight>& out = pieces[static_cast<size_t>(first / SETUP_PIECE)];
             std::vector<Weight> row;
             for (int c = first; c < last; ++c) {
                 row.clear();
@@ -680,7 +689,7 @@ template <class Rows> bool CAlgebraicMultigrid::Coarsen(const Rows& rows, bool a
                         for (int f = fine.pStart[static_cast<size_t>(k)]; f < fine.pStart[static_cast<size_t>(k) + 1]; ++f) {
                             const int col = fine.pColumn[static_cast<size_t>(f)];
                             const double v = ra * static_cast<double>(fine.pValue[static_cast<size_t>(f)]);
-                            int& at = place[static_cast<size_t>(col)];
+                            int& at = place[col];
                             if (at < 0) {
                                 at = static_cast<int>(row.size());
                                 row.push_back({col, v});
@@ -693,27 +702,34 @@ template <class Rows> bool CAlgebraicMultigrid::Coarsen(const Rows& rows, bool a
                     rows.ForEach(i, spread);
                 }
                 for (const Weight& w : row)
-                    place[static_cast<size_t>(w.column)] = -1;
+                    place[w.column] = -1;
                 std::sort(row.begin(), row.end(), [](const Weight& a, const Weight& b) { return a.column < b.column; });
-                int length = 0;
                 for (const Weight& w : row) {
                     if (w.column == c) {
                         coarse.diagonal[static_cast<size_t>(c)] = w.value;
                         continue;
                     }
-                    pieces.entries[p].push_back(w);
-                    ++length;
+                    out.push_back(w);
+                    ++lengths[static_cast<size_t>(c)];
                 }
-                pieces.lengths[p].push_back(length);
             }
         });
-        coarse.column.resize(pieces.Total());
-        values.resize(pieces.Total());
-        pieces.Join(nc, coarse.start, [&](size_t at, const Weight& w) {
-            coarse.column[at] = w.column;
-            values[at] = w.value;
-        });
+        std::vector<int>().swap(places);
+        coarse.start.assign(static_cast<size_t>(nc) + 1, 0);
+        for (size_t c = 0; c < static_cast<size_t>(nc); ++c)
+            coarse.start[c + 1] = coarse.start[c] + lengths[c];
+        coarse.column.resize(static_cast<size_t>(coarse.start.back()));
+        values.resize(static_cast<size_t>(coarse.start.back()));
+        size_t at = 0;
+        for (std::vector<Weight>& piece : pieces) {
+            for (const Weight& w : piece) {
+                coarse.column[at] = w.column;
+                values[at++] = w.value;
+            }
+            std::vector<Weight>().swap(piece);
+        }
     }
+    ReleaseFreedMemory();
     // Exactly symmetric: each lower entry takes the value of its upper mirror. Then the
     // couplings in single precision, and the diagonals so that every row keeps its sum: the
     // rounding then changes each coupling by a relative 6e-8 at most and nothing else, so every
@@ -733,9 +749,9 @@ template <class Rows> bool CAlgebraicMultigrid::Coarsen(const Rows& rows, bool a
                 if (col < row) {
                     const auto from = coarse.column.begin() + coarse.start[static_cast<size_t>(col)];
                     const auto to = coarse.column.begin() + coarse.start[static_cast<size_t>(col) + 1];
-                    const auto at = std::lower_bound(from, to, row);
-                    if (at != to && *at == row)
-                        v = values[static_cast<size_t>(at - coarse.column.begin())];
+                    const auto mirror = std::lower_bound(from, to, row);
+                    if (mirror != to && *mirror == row)
+                        v = values[static_cast<size_t>(mirror - coarse.column.begin())];
                 } else if (upper == end) {
                     upper = e;
                 }
@@ -835,6 +851,7 @@ bool CAlgebraicMultigrid::Setup(const CSymmetricMatrix& matrix)
         }
         m_levels.push_back(std::move(coarse));
     }
+    ReleaseFreedMemory();
     // Work vectors: the residual of a level doubles as the copy of its values before a sweep.
     for (size_t l = 0; l < m_levels.size(); ++l) {
         Level& level = m_levels[l];

@@ -370,35 +370,9 @@ void CConductionNetwork::FindPathResistances()
 {
     const int n = m_matrix.size;
     const size_t size = static_cast<size_t>(n);
-    // The couplings of a cell towards lower cells: inside its block the neighbours before it
-    // along x, y and z, whose rows hold the conductances; between blocks (the contacts) the
-    // upper entries that end in another block, listed by their column.
-    auto blockOf = [&](int cell) {
-        return static_cast<int>(std::upper_bound(m_offsets.begin(), m_offsets.end(), cell) - m_offsets.begin()) - 1;
-    };
-    std::vector<std::pair<int, int>> crossing; // (column, row)
-    for (int p = 0; p < n; ++p) {
-        const int end = m_offsets[static_cast<size_t>(blockOf(p)) + 1];
-        for (int e = m_matrix.rowStart[static_cast<size_t>(p)]; e < m_matrix.rowStart[static_cast<size_t>(p) + 1]; ++e)
-            if (m_matrix.column[static_cast<size_t>(e)] >= end)
-                crossing.emplace_back(m_matrix.column[static_cast<size_t>(e)], p);
-    }
-    std::sort(crossing.begin(), crossing.end());
-    auto forEachLower = [&](int cell, auto&& visit) {
-        const int b = blockOf(cell);
-        const int nx = m_cellCounts[3 * static_cast<size_t>(b)];
-        const int ny = m_cellCounts[3 * static_cast<size_t>(b) + 1];
-        const int local = cell - m_offsets[static_cast<size_t>(b)];
-        const int at[3] = {local % nx, (local / nx) % ny, local / (nx * ny)};
-        const int step[3] = {1, nx, nx * ny};
-        for (int a = 0; a < 3; ++a)
-            if (at[a] > 0)
-                visit(cell - step[a]);
-        auto range = std::equal_range(crossing.begin(), crossing.end(), std::make_pair(cell, -1),
-                                      [](const auto& x, const auto& y) { return x.first < y.first; });
-        for (auto it = range.first; it != range.second; ++it)
-            visit(it->second);
-    };
+    // The couplings of a cell towards lower cells, through the matrix's index of its lower part.
+    if (!m_matrix.HasLowerIndex())
+        m_matrix.IndexLower();
 
     // From a cell with ambiance couplings, the path ends through them in parallel.
     const double infinity = std::numeric_limits<double>::infinity();
@@ -480,7 +454,9 @@ void CConductionNetwork::FindPathResistances()
             for (int e = m_matrix.rowStart[static_cast<size_t>(cell)];
                  e < m_matrix.rowStart[static_cast<size_t>(cell) + 1]; ++e)
                 relax(cell, m_matrix.column[static_cast<size_t>(e)], m_matrix.value[static_cast<size_t>(e)]);
-            forEachLower(cell, [&](int row) { relax(cell, row, m_matrix.UpperValue(row, cell)); });
+            for (int k = m_matrix.lowerStart[static_cast<size_t>(cell)];
+                 k < m_matrix.lowerStart[static_cast<size_t>(cell) + 1]; ++k)
+                relax(cell, m_matrix.lowerRow[static_cast<size_t>(k)], m_matrix.LowerValue(k));
         }
     };
     for (int p = 0; p < n; ++p)

@@ -20,5 +20,10 @@ int AlgebraThreads(long n);
 // once, so a body must write only its own elements.
 void ForPieces(int n, int piece, const std::function<void(int, int)>& body);
 
+// The same with the number (0 to PieceThreads(n, piece) - 1) of the thread that runs the piece,
+// for scratch space of its own; which thread runs which piece is left to the threads.
+int PieceThreads(int n, int piece);
+void ForPiecesOnThreads(int n, int piece, const std::function<void(int, int, int)>& body);
+
 // sum_i u_i v_i over [0, n), in pieces of ALGEBRA_SUM_PIECE.
 double PieceDot(const double* u, const double* v, int n);

@@ -23,8 +23,7 @@ void CSymmetricMatrix::Multiply(const double* x, double* y) const
             for (int i = first; i < last; ++i) {
                 double sum = diagonal[static_cast<size_t>(i)] * x[i];
                 for (int k = lowerStart[static_cast<size_t>(i)]; k < lowerStart[static_cast<size_t>(i) + 1]; ++k)
-                    sum += value[static_cast<size_t>(lowerEntry[static_cast<size_t>(k)])] *
-                           x[lowerRow[static_cast<size_t>(k)]];
+                    sum += LowerValue(k) * x[lowerRow[static_cast<size_t>(k)]];
                 for (int e = rowStart[static_cast<size_t>(i)]; e < rowStart[static_cast<size_t>(i) + 1]; ++e)
                     sum += value[static_cast<size_t>(e)] * x[column[static_cast<size_t>(e)]];
                 y[i] = sum;
@@ -49,22 +48,36 @@ void CSymmetricMatrix::Multiply(const double* x, double* y) const
 
 void CSymmetricMatrix::IndexLower()
 {
+    std::vector<int>().swap(lowerStart);
+    std::vector<int>().swap(lowerRow);
+    std::vector<unsigned char>().swap(lowerOffset);
+    std::vector<int>().swap(lowerEntry);
     const size_t n = static_cast<size_t>(size);
-    lowerStart.assign(n + 1, 0);
+    bool shortRows = true;
+    for (size_t i = 0; i < n && shortRows; ++i)
+        shortRows = rowStart[i + 1] - rowStart[i] <= SHORT_ROW;
+    std::vector<int> start(n + 1, 0);
     for (int c : column)
-        ++lowerStart[static_cast<size_t>(c) + 1];
+        ++start[static_cast<size_t>(c) + 1];
     for (size_t i = 0; i < n; ++i)
-        lowerStart[i + 1] += lowerStart[i];
+        start[i + 1] += start[i];
     lowerRow.assign(column.size(), 0);
-    lowerEntry.assign(column.size(), 0);
+    if (shortRows)
+        lowerOffset.assign(column.size(), 0);
+    else
+        lowerEntry.assign(column.size(), 0);
     // Rows in ascending order, so that every column lists its rows ascending.
-    std::vector<int> next(lowerStart.begin(), lowerStart.end() - 1);
+    std::vector<int> next(start.begin(), start.end() - 1);
     for (int i = 0; i < size; ++i)
         for (int e = rowStart[static_cast<size_t>(i)]; e < rowStart[static_cast<size_t>(i) + 1]; ++e) {
             const size_t at = static_cast<size_t>(next[static_cast<size_t>(column[static_cast<size_t>(e)])]++);
             lowerRow[at] = i;
-            lowerEntry[at] = e;
+            if (shortRows)
+                lowerOffset[at] = static_cast<unsigned char>(e - rowStart[static_cast<size_t>(i)]);
+            else
+                lowerEntry[at] = e;
         }
+    lowerStart.swap(start);
 }
 
 double CSymmetricMatrix::UpperValue(int row, int col) const
@@ -135,6 +148,7 @@ void CSymmetricMatrix::Clear()
     std::vector<double>().swap(value);
     std::vector<int>().swap(lowerStart);
     std::vector<int>().swap(lowerRow);
+    std::vector<unsigned char>().swap(lowerOffset);
     std::vector<int>().swap(lowerEntry);
 }
 

@@ -44,17 +44,29 @@ struct CSymmetricMatrix {
     // Entries of the strictly upper part.
     int UpperCount() const { return static_cast<int>(column.size()); }
     // The upper part seen from its columns, made by IndexLower and cleared by Assign and Clear:
-    // for row i the entries of rows j < i whose column is i, lowerRow[k] = j with its value at
-    // value[lowerEntry[k]], for k from lowerStart[i] to lowerStart[i + 1], j ascending.
+    // for row i the entries of rows j < i whose column is i, lowerRow[k] = j, for k from
+    // lowerStart[i] to lowerStart[i + 1], j ascending, with the value at LowerEntry(k): its offset
+    // within row j in one byte, or (where a row of the upper part is longer than SHORT_ROW, a cell
+    // touching hundreds of cells of a neighbour's finer grid) its entry in lowerEntry.
     std::vector<int> lowerStart;
     std::vector<int> lowerRow;
+    std::vector<unsigned char> lowerOffset;
     std::vector<int> lowerEntry;
+    static constexpr int SHORT_ROW = 256;
 
     // y := this x (x and y of `size` elements, not the same storage). With the lower part
     // indexed, row by row on several threads, with the same result bit for bit.
     void Multiply(const double* x, double* y) const;
     // Makes the index of the lower part (again).
     void IndexLower();
+    // The entry (in column and value) of lower entry k.
+    int LowerEntry(int k) const
+    {
+        if (!lowerEntry.empty())
+            return lowerEntry[static_cast<size_t>(k)];
+        return rowStart[static_cast<size_t>(lowerRow[static_cast<size_t>(k)])] + lowerOffset[static_cast<size_t>(k)];
+    }
+    double LowerValue(int k) const { return value[static_cast<size_t>(LowerEntry(k))]; }
     bool HasLowerIndex() const { return lowerStart.size() == static_cast<size_t>(size) + 1; }
     // The value at (row, column) of the upper part (row < column); 0 when there is none.
     double UpperValue(int row, int col) const;

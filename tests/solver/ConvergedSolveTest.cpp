@@ -95,14 +95,17 @@ TEST_P(EveryPass, EndsAtTheSolutionOfItsNetwork)
         const referencenetwork::System k = referencenetwork::FromMatrices(n, a, b, u);
         const std::vector<double> reference = referencenetwork::Solve(k, x);
         const double span = referencenetwork::Span(b, u, reference);
-        EXPECT_LE(referencenetwork::Gap(x, reference), 1e-5 * span) << c.model << " pass " << pass;
+        // A pass before the last only starts the next one: it is held to its own precision,
+        // ten or five times the requested one.
+        const double factor = CThermalProblem::PassPrecisionFactor(pass);
+        EXPECT_LE(referencenetwork::Gap(x, reference), factor * 1e-5 * span) << c.model << " pass " << pass;
 
         // The flows of the outputs from the flux members the solve left.
         p.ComputeOutputAverages();
         double sum = 0, largest = 0;
         OutputBalance(p, sum, largest);
         EXPECT_GT(largest, 0.0) << c.model << " pass " << pass;
-        EXPECT_LE(std::fabs(sum), 1e-6 * largest) << c.model << " pass " << pass;
+        EXPECT_LE(std::fabs(sum), factor * 1e-6 * largest) << c.model << " pass " << pass;
     }
 }
 
