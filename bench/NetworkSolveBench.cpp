@@ -131,7 +131,7 @@ int main(int argc, char** argv)
         CNetworkSolveOptions options;
         options.preconditioner = c.kind;
         options.modification = c.modification;
-        options.multigridCells = 0;
+        options.multigridAlways = true;
         CNetworkSolveReport report;
         // The factorisation is part of the solve's time.
         CConductionNetwork& network = p.network;

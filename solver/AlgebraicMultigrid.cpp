@@ -39,43 +39,51 @@ constexpr int PRODUCT_PIECE = 8192;
 // its cost: the levels end there.
 constexpr double STAGNATION = 0.9;
 
+// The rows of a level as raw arrays, copied into each loop so that the compiler keeps them in
+// registers while the loop stores its results.
+
 // Level 0: the network's matrix, row i's entries below the diagonal through its lower index;
 // both parts list their columns ascending.
 struct NetworkRows {
-    const CSymmetricMatrix& m;
-    int Size() const { return m.size; }
-    double Diagonal(int i) const { return m.diagonal[static_cast<size_t>(i)]; }
-    // The entries j < limit of the lower part (all of them without a limit).
+    int size;
+    const double* diagonal;
+    const int* rowStart;
+    const int* column;
+    const double* value;
+    const int* lowerStart;
+    const int* lowerRow;
+    const unsigned char* lowerOffset;
+    const int* lowerEntry; // null where the offsets serve
+
+    explicit NetworkRows(const CSymmetricMatrix& m)
+        : size(m.size), diagonal(m.diagonal.data()), rowStart(m.rowStart.data()), column(m.column.data()),
+          value(m.value.data()), lowerStart(m.lowerStart.data()), lowerRow(m.lowerRow.data()),
+          lowerOffset(m.lowerOffset.data()), lowerEntry(m.lowerEntry.empty() ? nullptr : m.lowerEntry.data())
+    {
+    }
+    int Size() const { return size; }
+    double Diagonal(int i) const { return diagonal[i]; }
+    // The entries j < limit of the lower part.
     template <class Visit> void ForLowerBelow(int i, int limit, Visit&& visit) const
     {
-        const int* row = m.lowerRow.data();
-        const int* rowStart = m.rowStart.data();
-        const double* value = m.value.data();
-        const int first = m.lowerStart[static_cast<size_t>(i)];
-        const int last = m.lowerStart[static_cast<size_t>(i) + 1];
-        if (m.lowerEntry.empty()) {
-            const unsigned char* offset = m.lowerOffset.data();
-            for (int k = first; k < last && row[k] < limit; ++k)
-                visit(row[k], value[rowStart[row[k]] + offset[k]]);
+        const int last = lowerStart[i + 1];
+        if (!lowerEntry) {
+            for (int k = lowerStart[i]; k < last && lowerRow[k] < limit; ++k)
+                visit(lowerRow[k], value[rowStart[lowerRow[k]] + lowerOffset[k]]);
         } else {
-            const int* entry = m.lowerEntry.data();
-            for (int k = first; k < last && row[k] < limit; ++k)
-                visit(row[k], value[entry[k]]);
+            for (int k = lowerStart[i]; k < last && lowerRow[k] < limit; ++k)
+                visit(lowerRow[k], value[lowerEntry[k]]);
         }
     }
     template <class Visit> void ForLower(int i, Visit&& visit) const { ForLowerBelow(i, i, visit); }
     template <class Visit> void ForUpper(int i, Visit&& visit) const
     {
-        const int* column = m.column.data();
-        const double* value = m.value.data();
-        for (int e = m.rowStart[static_cast<size_t>(i)]; e < m.rowStart[static_cast<size_t>(i) + 1]; ++e)
+        for (int e = rowStart[i]; e < rowStart[i + 1]; ++e)
             visit(column[e], value[e]);
     }
     template <class Visit> void ForUpperDescending(int i, Visit&& visit) const
     {
-        const int* column = m.column.data();
-        const double* value = m.value.data();
-        for (int e = m.rowStart[static_cast<size_t>(i) + 1] - 1; e >= m.rowStart[static_cast<size_t>(i)]; --e)
+        for (int e = rowStart[i + 1] - 1; e >= rowStart[i]; --e)
             visit(column[e], value[e]);
     }
     template <class Visit> void ForEach(int i, Visit&& visit) const
@@ -87,43 +95,40 @@ struct NetworkRows {
 
 // A coarse level: its rows in full, columns ascending, the part beyond the diagonal from
 // upper[i].
-template <class Level> struct LevelRows {
-    const Level& l;
-    int Size() const { return l.size; }
-    double Diagonal(int i) const { return l.diagonal[static_cast<size_t>(i)]; }
+struct LevelRows {
+    int size;
+    const double* diagonal;
+    const int* start;
+    const int* upper;
+    const int* column;
+    const float* value;
+
+    template <class Level>
+    explicit LevelRows(const Level& l)
+        : size(l.size), diagonal(l.diagonal.data()), start(l.start.data()), upper(l.upper.data()),
+          column(l.column.data()), value(l.value.data())
+    {
+    }
+    int Size() const { return size; }
+    double Diagonal(int i) const { return diagonal[i]; }
     template <class Visit> void Range(int from, int to, Visit&& visit) const
     {
-        const int* column = l.column.data();
-        const float* value = l.value.data();
         for (int e = from; e < to; ++e)
             visit(column[e], static_cast<double>(value[e]));
     }
-    template <class Visit> void ForLower(int i, Visit&& visit) const
-    {
-        Range(l.start[static_cast<size_t>(i)], l.upper[static_cast<size_t>(i)], visit);
-    }
+    template <class Visit> void ForLower(int i, Visit&& visit) const { Range(start[i], upper[i], visit); }
     template <class Visit> void ForLowerBelow(int i, int limit, Visit&& visit) const
     {
-        const int* column = l.column.data();
-        const float* value = l.value.data();
-        for (int e = l.start[static_cast<size_t>(i)]; e < l.upper[static_cast<size_t>(i)] && column[e] < limit; ++e)
+        for (int e = start[i]; e < upper[i] && column[e] < limit; ++e)
             visit(column[e], static_cast<double>(value[e]));
     }
-    template <class Visit> void ForUpper(int i, Visit&& visit) const
-    {
-        Range(l.upper[static_cast<size_t>(i)], l.start[static_cast<size_t>(i) + 1], visit);
-    }
+    template <class Visit> void ForUpper(int i, Visit&& visit) const { Range(upper[i], start[i + 1], visit); }
     template <class Visit> void ForUpperDescending(int i, Visit&& visit) const
     {
-        const int* column = l.column.data();
-        const float* value = l.value.data();
-        for (int e = l.start[static_cast<size_t>(i) + 1] - 1; e >= l.upper[static_cast<size_t>(i)]; --e)
+        for (int e = start[i + 1] - 1; e >= upper[i]; --e)
             visit(column[e], static_cast<double>(value[e]));
     }
-    template <class Visit> void ForEach(int i, Visit&& visit) const
-    {
-        Range(l.start[static_cast<size_t>(i)], l.start[static_cast<size_t>(i) + 1], visit);
-    }
+    template <class Visit> void ForEach(int i, Visit&& visit) const { Range(start[i], start[i + 1], visit); }
 };
 
 // Rows whose lengths are counted first (on several threads), then filled at their places: the
@@ -836,8 +841,8 @@ bool CAlgebraicMultigrid::Setup(const CSymmetricMatrix& matrix)
             break;
         Level coarse;
         const bool aggressive = l < K().aggressiveLevels;
-        const bool made = l == 0 ? Coarsen(NetworkRows{matrix}, aggressive, m_levels[0], coarse)
-                                 : Coarsen(LevelRows<Level>{m_levels[static_cast<size_t>(l)]}, aggressive,
+        const bool made = l == 0 ? Coarsen(NetworkRows(matrix), aggressive, m_levels[0], coarse)
+                                 : Coarsen(LevelRows(m_levels[static_cast<size_t>(l)]), aggressive,
                                            m_levels[static_cast<size_t>(l)], coarse);
         if (!made) {
             Level& last = m_levels[static_cast<size_t>(l)];
@@ -866,7 +871,7 @@ bool CAlgebraicMultigrid::Setup(const CSymmetricMatrix& matrix)
     // The coarsest level solved exactly when it is small.
     if (m_levels.back().size > K().coarsest)
         return true;
-    return m_levels.size() == 1 ? Factorise(NetworkRows{matrix}) : Factorise(LevelRows<Level>{m_levels.back()});
+    return m_levels.size() == 1 ? Factorise(NetworkRows(matrix)) : Factorise(LevelRows(m_levels.back()));
 }
 
 namespace
@@ -878,10 +883,11 @@ namespace
 // Forward from x = 0, and the residual it leaves: row i's own sweep has balanced it against the
 // rows of its piece before it, so what remains are its couplings to the later rows and to the
 // rows of earlier pieces.
-template <class Rows> void SweepFromZero(const Rows& rows, const double* b, double* x, double* r)
+template <class Rows> void SweepFromZero(const Rows& all, const double* b, double* x, double* r)
 {
-    const int n = rows.Size();
-    ForPieces(n, CAlgebraicMultigrid::SMOOTHING_PIECE, [&](int first, int last) {
+    const int n = all.Size();
+    ForPieces(n, CAlgebraicMultigrid::SMOOTHING_PIECE, [all, b, x](int first, int last) {
+        const Rows rows = all;
         for (int i = first; i < last; ++i) {
             double sum = b[i];
             const double inverse = 1.0 / rows.Diagonal(i);
@@ -894,7 +900,8 @@ template <class Rows> void SweepFromZero(const Rows& rows, const double* b, doub
     });
     if (!r)
         return;
-    ForPieces(n, CAlgebraicMultigrid::SMOOTHING_PIECE, [&](int first, int last) {
+    ForPieces(n, CAlgebraicMultigrid::SMOOTHING_PIECE, [all, x, r](int first, int last) {
+        const Rows rows = all;
         for (int i = first; i < last; ++i) {
             double sum = 0.0;
             rows.ForLowerBelow(i, first, [&](int j, double a) { sum -= a * x[j]; });
@@ -904,9 +911,10 @@ template <class Rows> void SweepFromZero(const Rows& rows, const double* b, doub
     });
 }
 
-template <class Rows> void SweepBackward(const Rows& rows, const double* b, double* x, const double* before)
+template <class Rows> void SweepBackward(const Rows& all, const double* b, double* x, const double* before)
 {
-    ForPieces(rows.Size(), CAlgebraicMultigrid::SMOOTHING_PIECE, [&](int first, int last) {
+    ForPieces(all.Size(), CAlgebraicMultigrid::SMOOTHING_PIECE, [all, b, x, before](int first, int last) {
+        const Rows rows = all;
         for (int i = last - 1; i >= first; --i) {
             double sum = b[i];
             const double inverse = 1.0 / rows.Diagonal(i);
@@ -919,9 +927,10 @@ template <class Rows> void SweepBackward(const Rows& rows, const double* b, doub
     });
 }
 
-template <class Rows> void SweepForward(const Rows& rows, const double* b, double* x, const double* before)
+template <class Rows> void SweepForward(const Rows& all, const double* b, double* x, const double* before)
 {
-    ForPieces(rows.Size(), CAlgebraicMultigrid::SMOOTHING_PIECE, [&](int first, int last) {
+    ForPieces(all.Size(), CAlgebraicMultigrid::SMOOTHING_PIECE, [all, b, x, before](int first, int last) {
+        const Rows rows = all;
         for (int i = first; i < last; ++i) {
             double sum = b[i];
             const double inverse = 1.0 / rows.Diagonal(i);
@@ -971,7 +980,7 @@ template <class Rows> void CAlgebraicMultigrid::Cycle(const Rows& rows, int l, c
             next.b[static_cast<size_t>(c)] = sum;
         }
     });
-    Cycle(LevelRows<Level>{next}, l + 1, next.b.data(), next.x.data());
+    Cycle(LevelRows(next), l + 1, next.b.data(), next.x.data());
     // The correction interpolated, and kept as the values of before the backward sweep.
     const bool pieces = n > SMOOTHING_PIECE;
     const double* e = next.x.data();
@@ -992,5 +1001,5 @@ void CAlgebraicMultigrid::Apply(const CSymmetricMatrix& matrix, const double* r,
 {
     if (m_levels.empty())
         return;
-    Cycle(NetworkRows{matrix}, 0, r, z);
+    Cycle(NetworkRows(matrix), 0, r, z);
 }

@@ -44,10 +44,10 @@ class CAlgebraicMultigrid
   public:
     static constexpr double STRENGTH = 0.25;
     static constexpr double TRUNCATION = 0.2;
-    static constexpr int MAX_INTERPOLATION = 4;
+    static constexpr int MAX_INTERPOLATION = 3;
     static constexpr int COARSEST_CELLS = 400;
     // Levels made by aggressive coarsening (and multipass interpolation), from level 0.
-    static constexpr int AGGRESSIVE_LEVELS = 1;
+    static constexpr int AGGRESSIVE_LEVELS = 2;
     static constexpr int MAX_LEVELS = 25;
     // Rows per piece of a sweep.
     static constexpr int SMOOTHING_PIECE = 8192;

@@ -135,7 +135,7 @@ CNetworkSolveOptions CNetworkSolveOptions::FromEnvironment()
         else if (std::strcmp(kind, "cholesky") == 0)
             options.preconditioner = CPreconditionerKind::INCOMPLETE_CHOLESKY;
         else if (std::strcmp(kind, "multigrid") == 0)
-            options.multigridCells = 0;
+            options.multigridAlways = true;
     }
     if (const char* text = std::getenv("DRAVON_MODIFICATION")) {
         char* end = nullptr;
@@ -148,9 +148,24 @@ CNetworkSolveOptions CNetworkSolveOptions::FromEnvironment()
 
 CPreconditionerKind CNetworkSolveOptions::KindFor(int cells) const
 {
-    if (preconditioner == CPreconditionerKind::MULTIGRID && cells < multigridCells)
+    if (preconditioner != CPreconditionerKind::MULTIGRID || multigridAlways)
+        return preconditioner;
+    if (cells < MULTIGRID_CELLS)
         return CPreconditionerKind::INCOMPLETE_CHOLESKY;
-    return preconditioner;
+    if (lastKind == CPreconditionerKind::MULTIGRID)
+        return CPreconditionerKind::MULTIGRID;
+    // The same network (the input runs of the problem matrix), or none solved before: as it was.
+    if (lastCells <= 0 || lastCells == cells)
+        return CPreconditionerKind::INCOMPLETE_CHOLESKY;
+    const double expected = lastSteps * std::cbrt(static_cast<double>(cells) / lastCells);
+    return expected >= MULTIGRID_STEPS ? CPreconditionerKind::MULTIGRID : CPreconditionerKind::INCOMPLETE_CHOLESKY;
+}
+
+void CNetworkSolveOptions::Solved(CPreconditionerKind kind, int cells, int steps)
+{
+    lastKind = kind;
+    lastCells = cells;
+    lastSteps = steps;
 }
 
 void CConductionNetwork::Clear()

@@ -71,10 +71,19 @@
 #include <vector>
 
 struct CNetworkSolveOptions {
+    // MULTIGRID: the multigrid where it pays, else the incomplete factorisation (KindFor).
     CPreconditionerKind preconditioner = CPreconditionerKind::MULTIGRID;
-    // Below this many cells the multigrid's setup costs more than it saves: the incomplete
-    // factorisation serves instead (bench/README.md).
-    int multigridCells = 20000;
+    // The multigrid at every size, for measuring and testing.
+    bool multigridAlways = false;
+    // Its setup costs some 60 steps of the factorisation (bench/README.md): the multigrid serves
+    // a network of at least MULTIGRID_CELLS cells on which the factorisation is expected to take
+    // at least MULTIGRID_STEPS steps, expected from the last solve (its steps times the cube root
+    // of the growth of the cells), and every network after one it has served.
+    static constexpr int MULTIGRID_CELLS = 4096;
+    static constexpr int MULTIGRID_STEPS = 130;
+    CPreconditionerKind lastKind = CPreconditionerKind::JACOBI;
+    int lastCells = 0;
+    int lastSteps = 0;
     // The share of the dropped fill that the incomplete factorisation takes from its pivots.
     double modification = 0.95;
     // Steps of the gradient at most; 0 for the default.
@@ -87,8 +96,10 @@ struct CNetworkSolveOptions {
     // "cholesky", or "multigrid" at every size) and the modification of DRAVON_MODIFICATION (0
     // to 1).
     static CNetworkSolveOptions FromEnvironment();
-    // The preconditioner that serves a network of this many cells.
+    // The preconditioner that serves a network of this many cells, after the last solve.
     CPreconditionerKind KindFor(int cells) const;
+    // Keeps what a solve used and took, for the next KindFor.
+    void Solved(CPreconditionerKind kind, int cells, int steps);
 };
 
 // What a solve found.

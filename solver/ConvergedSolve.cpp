@@ -35,6 +35,7 @@ int CThermalProblem::SolveNetwork()
     }
     CStageClock clock(stageTimes, STAGE_GRADIENT);
     code = network.Solve(blocks, boundaryFlows, applyImposedFluxes, networkOptions, networkReport);
+    networkOptions.Solved(network.Preconditioner().Kind(), network.CellCount(), networkReport.iterations);
     // The contraction per step, for the next handover.
     if (code == 0 && networkReport.iterations > 0 && networkReport.startBound > 0.0 && networkReport.fieldBound > 0.0 &&
         networkReport.fieldBound < networkReport.startBound)

@@ -40,8 +40,8 @@ int CThermalProblem::Iterate()
     // What a step of the network's gradient costs, in the sweeps' units.
     const double cells = network.IsBuiltFor(boundaryFlows) ? network.CellCount() : cellTotal;
     const double couplings = network.IsBuiltFor(boundaryFlows) ? network.Matrix().UpperCount() : 3.0 * cellTotal;
-    const double stepCost =
-        CSweepHandover::GRADIENT_CELL_COST * cells + CSweepHandover::GRADIENT_ENTRY_COST * couplings;
+    const bool multigrid = networkOptions.KindFor(static_cast<int>(cells)) == CPreconditionerKind::MULTIGRID;
+    const double stepCost = CSweepHandover::StepCost(multigrid, cells, couplings);
     const double rate = gradientRate > 0.0 ? gradientRate : CSweepHandover::DEFAULT_GRADIENT_RATE;
     for (;;) {
         // 4.

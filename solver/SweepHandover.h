@@ -10,9 +10,10 @@
 // DEFAULT_GRADIENT_RATE before any. Costs are counted in cell updates of a sweep (some 4 ns on
 // one core), from the counts of the mesh as measured by bench/dravon_network_bench: a sweep
 // costs its active cells, SWEEP_BLOCK_COST for the bookkeeping of each active block and one per
-// boundary link; a step of the gradient (incomplete Cholesky) GRADIENT_CELL_COST per cell and
-// GRADIENT_ENTRY_COST per coupling. Never from clocks, so that the handover, and with it every
-// result, is the same on any machine and thread count.
+// boundary link; a step of the gradient GRADIENT_CELL_COST per cell and GRADIENT_ENTRY_COST per
+// coupling with the incomplete Cholesky factorisation, MULTIGRID_CELL_COST per cell with the
+// multigrid (its cycle visits some 30 entries a cell). Never from clocks, so that the handover,
+// and with it every result, is the same on any machine and thread count.
 //
 // Hand over when log(rate) / sweep cost is no better than log(gradient rate) / step cost, or when
 // the change no longer falls at all.
@@ -26,6 +27,13 @@ class CSweepHandover
     static constexpr double SWEEP_BLOCK_COST = 12.0;
     static constexpr double GRADIENT_CELL_COST = 1.0;
     static constexpr double GRADIENT_ENTRY_COST = 0.6;
+    static constexpr double MULTIGRID_CELL_COST = 10.0;
+
+    // The cost of a step of the gradient on a network of these cells and couplings.
+    static double StepCost(bool multigrid, double cells, double couplings)
+    {
+        return multigrid ? MULTIGRID_CELL_COST * cells : GRADIENT_CELL_COST * cells + GRADIENT_ENTRY_COST * couplings;
+    }
 
     // A new solve, or a fresh start of the measure (after the first convergence under skipping,
     // which forces further sweeps).
