@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -143,9 +144,23 @@ void RunPieces(int n, int piece, int threads, const std::function<void(int, int,
 
 } // namespace
 
+int AlgebraRowsPerThread()
+{
+    static const int rows = [] {
+        if (const char* text = std::getenv("DRAVON_ALGEBRA_ROWS")) {
+            char* end = nullptr;
+            const long n = std::strtol(text, &end, 10);
+            if (end != text && *end == '\0' && n >= 256 && n <= (1L << 30))
+                return static_cast<int>(n);
+        }
+        return ALGEBRA_ROWS_PER_THREAD;
+    }();
+    return rows;
+}
+
 int AlgebraThreads(long n)
 {
-    return static_cast<int>(std::clamp<long>(n / ALGEBRA_ROWS_PER_THREAD, 1, SweepThreadCount()));
+    return static_cast<int>(std::clamp<long>(n / AlgebraRowsPerThread(), 1, SweepThreadCount()));
 }
 
 int PieceThreads(int n, int piece)

@@ -9,8 +9,10 @@
 
 // The elements of one piece of a sum.
 constexpr int ALGEBRA_SUM_PIECE = 4096;
-// The rows each thread must have at least for a loop to go on several threads.
+// The rows each thread must have at least for a loop to go on several threads;
+// DRAVON_ALGEBRA_ROWS (a whole number of at least 256) replaces it, for measuring and testing.
 constexpr int ALGEBRA_ROWS_PER_THREAD = 16384;
+int AlgebraRowsPerThread();
 
 // The threads for a loop over n rows.
 int AlgebraThreads(long n);
