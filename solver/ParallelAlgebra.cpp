@@ -182,6 +182,18 @@ void ForPiecesOnThreads(int n, int piece, const std::function<void(int, int, int
     RunPieces(n, piece, PieceThreads(n, piece), body);
 }
 
+void ForItems(int count, int threads, const std::function<void(int)>& body)
+{
+    if (count <= 0)
+        return;
+    if (threads <= 1 || count == 1) {
+        for (int item = 0; item < count; ++item)
+            body(item);
+        return;
+    }
+    PiecePool::Instance().Run(count, std::min(threads, count), [&](int, int item) { body(item); });
+}
+
 double PieceDot(const double* u, const double* v, int n)
 {
     const int pieces = (n + ALGEBRA_SUM_PIECE - 1) / ALGEBRA_SUM_PIECE;

@@ -1,5 +1,5 @@
-// The loops of the converged solve on several threads, with results that do not depend on the
-// number of threads: a loop is cut into pieces whose bounds follow from its length alone, every
+// The loops of the converged solve (and the sweeps' blocks) on several threads, with results
+// that do not depend on the number of threads: a loop is cut into pieces whose bounds follow from its length alone, every
 // element is computed by one thread in the order one thread would compute it, and a sum is formed
 // piece by piece, the pieces' sums added in their order. The threads are those of the sweeps
 // (DRAVON_THREADS); a loop too short to gain from them runs on the calling thread.
@@ -26,6 +26,11 @@ void ForPieces(int n, int piece, const std::function<void(int, int)>& body);
 // for scratch space of its own; which thread runs which piece is left to the threads.
 int PieceThreads(int n, int piece);
 void ForPiecesOnThreads(int n, int piece, const std::function<void(int, int, int)>& body);
+
+// Calls body(item) for every item of [0, count) on at most `threads` threads, each item taken by
+// whichever thread asks first: for work whose pieces are not equal runs of rows (the sweeps'
+// blocks). Returns when every item is done.
+void ForItems(int count, int threads, const std::function<void(int)>& body);
 
 // sum_i u_i v_i over [0, n), in pieces of ALGEBRA_SUM_PIECE.
 double PieceDot(const double* u, const double* v, int n);

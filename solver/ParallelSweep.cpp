@@ -1,5 +1,7 @@
 #include "solver/ParallelSweep.h"
 
+#include "solver/ParallelAlgebra.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <thread>
@@ -133,41 +135,37 @@ void RelaxBlocksOn(CDynArray<CMeshBlock>& blocks, CBoundaryFlows* flows, bool im
     if (flows)
         flows->IndexByBlock(count);
 
-#pragma omp parallel num_threads(threads)
-    {
-        // Each block clears and takes its own boundary flows; the temperatures they come from
-        // stay as they are until every block has its flows.
-        if (flows) {
-#pragma omp for schedule(dynamic, flowChunk)
-            for (int b = 0; b < count; ++b) {
+    // Each block clears and takes its own boundary flows; the temperatures they come from stay
+    // as they are until every block has its flows.
+    if (flows)
+        ForItems((count + flowChunk - 1) / flowChunk, threads, [&](int chunk) {
+            const int last = std::min(count, (chunk + 1) * flowChunk);
+            for (int b = chunk * flowChunk; b < last; ++b) {
                 blocks[b].ClearBoundaryFluxes();
                 flows->ApplyInto(blocks, imposedFluxes, b);
             }
+        });
+    // The z flows into each cut piece from the layer below, before any layer moves.
+    ForItems(n, threads, [&](int p) {
+        if (pieces[static_cast<size_t>(p)].split)
+            blocks[pieces[static_cast<size_t>(p)].first].RelaxInterfaceFlows(pieces[static_cast<size_t>(p)].k0);
+    });
+    ForItems(n, threads, [&](int p) {
+        SweepPiece& piece = pieces[static_cast<size_t>(p)];
+        if (piece.split) {
+            CMeshBlock& block = blocks[piece.first];
+            block.RelaxLayers(piece.k0, piece.k1, transient, piece.largest, piece.notANumber);
+            return;
         }
-        // The z flows into each cut piece from the layer below, before any layer moves.
-#pragma omp for schedule(static)
-        for (int p = 0; p < n; ++p) {
-            if (pieces[p].split)
-                blocks[pieces[p].first].RelaxInterfaceFlows(pieces[p].k0);
-        }
-#pragma omp for schedule(dynamic, 1)
-        for (int p = 0; p < n; ++p) {
-            SweepPiece& piece = pieces[p];
-            if (piece.split) {
-                CMeshBlock& block = blocks[piece.first];
-                block.RelaxLayers(piece.k0, piece.k1, transient, piece.largest, piece.notANumber);
+        for (int b = piece.first; b <= piece.last; ++b) {
+            CMeshBlock& block = blocks[b];
+            if (block.skipCount != 0 || !block.HasCells())
                 continue;
-            }
-            for (int b = piece.first; b <= piece.last; ++b) {
-                CMeshBlock& block = blocks[b];
-                if (block.skipCount != 0 || !block.HasCells())
-                    continue;
-                bool nan = false;
-                block.RelaxLayers(0, block.cellCount[2], transient, largest[static_cast<size_t>(b)], nan);
-                notANumber[static_cast<size_t>(b)] = nan;
-            }
+            bool nan = false;
+            block.RelaxLayers(0, block.cellCount[2], transient, largest[static_cast<size_t>(b)], nan);
+            notANumber[static_cast<size_t>(b)] = nan;
         }
-    }
+    });
 
     // The pieces of a cut block lie together; their largest change is a maximum, whatever the
     // order. Then every block in order, as one thread would.

@@ -3,9 +3,10 @@
 // maximum, so the blocks (and the z layers of a large block, cut into pieces) can be relaxed in
 // any order on any thread with results identical to one thread, bit for bit.
 //
-// Threads: DRAVON_THREADS (a whole number of at least 1), else the machine's core count. A sweep
-// of few cells runs on the calling thread alone, since waking the others would cost more than
-// it saves: every sweep waits three times for all its threads.
+// Threads: DRAVON_THREADS (a whole number of at least 1), else the machine's core count; the
+// pieces go to the threads of ParallelAlgebra.h. A sweep of few cells runs on the calling thread
+// alone, since waking the others would cost more than it saves: every sweep waits three times
+// for all its pieces.
 #pragma once
 
 #include "foundation/DynArray.h"

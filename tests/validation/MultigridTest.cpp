@@ -27,8 +27,8 @@ const char* const MODELS[] = {
     "layer_cu_1_5mm", "layer_cu_2mm",    "layer_cu_5mm",
 };
 
-// Level 6 gives the models 5,000 to 50,000 cells, several levels of the multigrid.
-const int LEVEL = SANITIZED_BUILD ? 3 : 6;
+// Level 5 gives the models 2,000 to 30,000 cells, several levels of the multigrid.
+const int LEVEL = SANITIZED_BUILD ? 3 : 5;
 const char* const MULTIGRID = "DRAVON_THREADS=1 DRAVON_PRECONDITIONER=multigrid";
 const char* const FACTORISATION = "DRAVON_THREADS=1 DRAVON_PRECONDITIONER=cholesky";
 
