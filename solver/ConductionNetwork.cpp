@@ -1,8 +1,10 @@
 #include "solver/ConductionNetwork.h"
 
 #include "solver/ComputeCodes.h"
+#include "solver/ParallelSweep.h"
 
 #include <algorithm>
+#include <future>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -168,8 +170,15 @@ void CNetworkSolveOptions::Solved(CPreconditionerKind kind, int cells, int steps
     lastSteps = steps;
 }
 
+void CConductionNetwork::AwaitPaths() const
+{
+    if (m_paths.valid())
+        m_paths.get();
+}
+
 void CConductionNetwork::Clear()
 {
+    AwaitPaths();
     m_built = false;
     m_forMatrixFile = false;
     std::vector<int>().swap(m_offsets);
@@ -373,29 +382,95 @@ int CConductionNetwork::Build(const CDynArray<CMeshBlock>& blocks, const CBounda
         m_contacts.swap(sorted);
     }
 
-    FindPathResistances();
+    FindPins();
     CountRowTerms();
+    // The least-resistance paths are needed only by the converged solve's stop test: on several
+    // threads they are found on one of their own while the sweeps and the preconditioner's setup
+    // run, which read the matrix as it now stands.
+    bool found = false;
+    if (SweepThreadCount() > 1) {
+        try {
+            m_paths = std::async(std::launch::async, [this] { FindPathResistances(); });
+            found = true;
+        } catch (...) {
+        }
+    }
+    if (!found)
+        FindPathResistances();
     m_serial = flows.Serial();
     m_forMatrixFile = forMatrixFile;
     m_built = true;
     return 0;
 }
 
-void CConductionNetwork::FindPathResistances()
+void CConductionNetwork::FindPins()
 {
     const int n = m_matrix.size;
     const size_t size = static_cast<size_t>(n);
     // The couplings of a cell towards lower cells, through the matrix's index of its lower part.
     if (!m_matrix.HasLowerIndex())
         m_matrix.IndexLower();
+    // The parts that the ambiances reach through couplings, found by a walk from them; every
+    // other part is held by a pin at its first cell, and a walk from the pin marks the part
+    // (its wave), so that its imposed flows know it.
+    std::vector<int> wave(size, NOT_REACHED);
+    std::vector<int> queue;
+    auto walk = [&](int id) {
+        for (size_t next = 0; next < queue.size(); ++next) {
+            const int cell = queue[next];
+            auto reach = [&](int other, double value) {
+                if (value < 0.0 && wave[static_cast<size_t>(other)] == NOT_REACHED) {
+                    wave[static_cast<size_t>(other)] = id;
+                    queue.push_back(other);
+                }
+            };
+            for (int e = m_matrix.rowStart[static_cast<size_t>(cell)];
+                 e < m_matrix.rowStart[static_cast<size_t>(cell) + 1]; ++e)
+                reach(m_matrix.column[static_cast<size_t>(e)], m_matrix.value[static_cast<size_t>(e)]);
+            for (int k = m_matrix.lowerStart[static_cast<size_t>(cell)];
+                 k < m_matrix.lowerStart[static_cast<size_t>(cell) + 1]; ++k)
+                reach(m_matrix.lowerRow[static_cast<size_t>(k)], m_matrix.LowerValue(k));
+        }
+        queue.clear();
+    };
+    for (const AmbianceLink& a : m_ambiances)
+        if (a.conductance > 0.0 && wave[static_cast<size_t>(a.cell)] == NOT_REACHED) {
+            wave[static_cast<size_t>(a.cell)] = AMBIANCE_WAVE;
+            queue.push_back(a.cell);
+        }
+    walk(AMBIANCE_WAVE);
+    for (int p = 0; p < n; ++p) {
+        if (wave[static_cast<size_t>(p)] != NOT_REACHED)
+            continue;
+        const double d = m_matrix.diagonal[static_cast<size_t>(p)];
+        const double g = d > 0.0 ? d : 1.0;
+        const int id = static_cast<int>(m_pins.size());
+        m_pins.push_back({p, g});
+        m_matrix.diagonal[static_cast<size_t>(p)] += g;
+        wave[static_cast<size_t>(p)] = id;
+        queue.push_back(p);
+        walk(id);
+    }
+    if (!m_pins.empty())
+        for (FixedFlow& f : m_fixedFlows)
+            f.pin = wave[static_cast<size_t>(f.cell)];
+}
 
-    // From a cell with ambiance couplings, the path ends through them in parallel.
+void CConductionNetwork::FindPathResistances()
+{
+    const int n = m_matrix.size;
+    const size_t size = static_cast<size_t>(n);
+
+    // From a cell with ambiance couplings, the path ends through them in parallel; from a pin,
+    // through the pin (the parts of the pins touch nothing else).
     const double infinity = std::numeric_limits<double>::infinity();
     std::vector<double> distance(size, 0.0);
     for (const AmbianceLink& a : m_ambiances)
         distance[static_cast<size_t>(a.cell)] += a.conductance;
     for (size_t p = 0; p < size; ++p)
         distance[p] = distance[p] > 0.0 ? 1.0 / distance[p] : infinity;
+    for (const Pin& pin : m_pins)
+        distance[static_cast<size_t>(pin.cell)] = 1.0 / pin.conductance;
 
     // Dijkstra with an indexed binary heap over the cells: position is a cell's place in the
     // heap, NOT_QUEUED before it enters and SETTLED once its distance is final.
@@ -449,10 +524,6 @@ void CConductionNetwork::FindPathResistances()
             push(other);
         }
     };
-    // The wave of every cell (-1 for the ambiances', else its pin's), made only when a part
-    // needs a pin.
-    std::vector<int> wave;
-    int currentWave = -1;
     auto run = [&] {
         while (!heap.empty()) {
             const int cell = heap.front();
@@ -464,8 +535,6 @@ void CConductionNetwork::FindPathResistances()
                 down(0);
             }
             position[static_cast<size_t>(cell)] = SETTLED;
-            if (!wave.empty())
-                wave[static_cast<size_t>(cell)] = currentWave;
             for (int e = m_matrix.rowStart[static_cast<size_t>(cell)];
                  e < m_matrix.rowStart[static_cast<size_t>(cell) + 1]; ++e)
                 relax(cell, m_matrix.column[static_cast<size_t>(e)], m_matrix.value[static_cast<size_t>(e)]);
@@ -478,26 +547,6 @@ void CConductionNetwork::FindPathResistances()
         if (distance[static_cast<size_t>(p)] < infinity)
             push(p);
     run();
-
-    // Every part that no ambiance reaches is held by a pin at its first cell; a wave from the
-    // pin marks the part, so that its imposed flows know it.
-    for (int p = 0; p < n; ++p) {
-        if (position[static_cast<size_t>(p)] == SETTLED)
-            continue;
-        if (wave.empty())
-            wave.assign(size, -1);
-        const double d = m_matrix.diagonal[static_cast<size_t>(p)];
-        const double g = d > 0.0 ? d : 1.0;
-        currentWave = static_cast<int>(m_pins.size());
-        m_pins.push_back({p, g});
-        m_matrix.diagonal[static_cast<size_t>(p)] += g;
-        distance[static_cast<size_t>(p)] = 1.0 / g;
-        push(p);
-        run();
-    }
-    if (!wave.empty())
-        for (FixedFlow& f : m_fixedFlows)
-            f.pin = wave[static_cast<size_t>(f.cell)];
 
     m_pathResistance.assign(size, 0.0f);
     for (size_t p = 0; p < size; ++p) {

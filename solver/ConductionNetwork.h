@@ -68,6 +68,7 @@
 #include "solver/MeshBlock.h"
 #include "solver/SymmetricMatrix.h"
 
+#include <future>
 #include <vector>
 
 struct CNetworkSolveOptions {
@@ -178,7 +179,11 @@ class CConductionNetwork
     double RowRounding() const;
     double FieldBound(const double* r) const;
     // P_j of the field criterion, by cell.
-    const std::vector<float>& PathResistances() const { return m_pathResistance; }
+    const std::vector<float>& PathResistances() const
+    {
+        AwaitPaths();
+        return m_pathResistance;
+    }
     void InputFlows(const CDynArray<CMeshBlock>& blocks, bool imposedFluxes, const double* x, double& imbalance,
                     double& largest) const;
     // Widens [low, high] by the ambient temperatures of the couplings.
@@ -228,7 +233,13 @@ class CConductionNetwork
         double conductance;
     };
 
+    // The pins of the parts that no ambiance reaches; the least-resistance paths (on their own
+    // thread, m_paths: AwaitPaths before any use of them).
+    void FindPins();
     void FindPathResistances();
+    void AwaitPaths() const;
+    static constexpr int NOT_REACHED = -2;
+    static constexpr int AMBIANCE_WAVE = -1;
     void CountRowTerms();
     template <typename Value>
     void AddBalance(const CDynArray<CMeshBlock>& blocks, bool imposedFluxes, const std::vector<double>* pinned,
@@ -259,4 +270,6 @@ class CConductionNetwork
     bool m_preconditionerReady = false;
     CPreconditionerKind m_preconditionerAsked = CPreconditionerKind::JACOBI;
     double m_preconditionerModification = 0.0;
+    // The path search of the last Build while it runs; last, so that it ends before the rest goes.
+    mutable std::future<void> m_paths;
 };

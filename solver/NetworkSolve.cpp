@@ -208,6 +208,7 @@ double CConductionNetwork::RowRounding() const
 
 double CConductionNetwork::FieldBound(const double* r) const
 {
+    AwaitPaths();
     double sum = 0.0;
     for (int p = 0; p < m_matrix.size; ++p)
         sum += static_cast<double>(m_pathResistance[static_cast<size_t>(p)]) * std::fabs(r[p]);
@@ -435,6 +436,8 @@ int CConductionNetwork::Solve(CDynArray<CMeshBlock>& blocks, const CBoundaryFlow
     report = CNetworkSolveReport();
     if (!m_built)
         return COMPUTE_NOT_BALANCED;
+    // The path search ends before the solve's vectors are made.
+    AwaitPaths();
     if (m_matrix.size == 0) {
         report.converged = true;
         return 0;
