@@ -1,36 +1,16 @@
 #include "solver/AlgebraicMultigrid.h"
 
 #include "solver/ParallelAlgebra.h"
+#include "solver/ParallelSweep.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <type_traits>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 namespace
 {
-double Knob(const char* name, double fallback)
-{
-    const char* t = std::getenv(name);
-    return t ? std::atof(t) : fallback;
-}
-struct Knobs {
-    double strength = Knob("MG_STRENGTH", CAlgebraicMultigrid::STRENGTH);
-    double strengthCoarse = Knob("MG_STRENGTH_COARSE", CAlgebraicMultigrid::STRENGTH);
-    double truncation = Knob("MG_TRUNCATION", CAlgebraicMultigrid::TRUNCATION);
-    int maxInterpolation = static_cast<int>(Knob("MG_MAXP", CAlgebraicMultigrid::MAX_INTERPOLATION));
-    int maxInterpolationCoarse = static_cast<int>(Knob("MG_MAXP_COARSE", CAlgebraicMultigrid::MAX_INTERPOLATION));
-    int aggressiveLevels = static_cast<int>(Knob("MG_AGGRESSIVE", CAlgebraicMultigrid::AGGRESSIVE_LEVELS));
-    int coarsest = static_cast<int>(Knob("MG_COARSEST", CAlgebraicMultigrid::COARSEST_CELLS));
-};
-const Knobs& K()
-{
-    static Knobs k;
-    return k;
-}
 
 // Rows per piece of the setup's loops and of the cycle's products.
 constexpr int SETUP_PIECE = 4096;
@@ -227,34 +207,45 @@ template <class Rows> void StrongCouplings(const Rows& rows, std::vector<int>& s
         [&](int i, int at) { each(i, [&](int j) { strong[static_cast<size_t>(at++)] = j; }); });
 }
 
-// The first pass of Ruge and Stueben: the measure of an undecided cell is the number of
-// undecided cells that depend on it plus twice that of the fine ones; the cell of the largest
-// measure becomes coarse, its undecided dependants fine.
-std::vector<char> Split(int n, const std::vector<int>& sStart, const std::vector<int>& s)
+// The first pass of Ruge and Stueben on the rows [first, last) with their strong couplings among
+// them: the measure of an undecided cell is the number of undecided cells that depend on it plus
+// twice that of the fine ones; the cell of the largest measure becomes coarse, its undecided
+// dependants fine. Writes the states of the rows of the range alone.
+void SplitRange(int first, int last, const std::vector<int>& sStart, const std::vector<int>& s, char* state)
 {
-    // S^T: the cells that depend on each cell, ascending.
+    const int n = last - first;
+    // The strong couplings within the range, by local cell: S and S^T (the cells that depend on
+    // each cell), ascending.
+    auto inside = [&](int j) { return j >= first && j < last; };
+    std::vector<int> ownStart(static_cast<size_t>(n) + 1, 0), own;
+    for (int i = 0; i < n; ++i) {
+        for (int e = sStart[static_cast<size_t>(first + i)]; e < sStart[static_cast<size_t>(first + i) + 1]; ++e)
+            if (inside(s[static_cast<size_t>(e)]))
+                own.push_back(s[static_cast<size_t>(e)] - first);
+        ownStart[static_cast<size_t>(i) + 1] = static_cast<int>(own.size());
+    }
     std::vector<int> tStart(static_cast<size_t>(n) + 1, 0);
-    for (int j : s)
+    for (int j : own)
         ++tStart[static_cast<size_t>(j) + 1];
     for (size_t i = 0; i < static_cast<size_t>(n); ++i)
         tStart[i + 1] += tStart[i];
-    std::vector<int> t(s.size());
+    std::vector<int> t(own.size());
     {
         std::vector<int> next(tStart.begin(), tStart.end() - 1);
         for (int i = 0; i < n; ++i)
-            for (int e = sStart[static_cast<size_t>(i)]; e < sStart[static_cast<size_t>(i) + 1]; ++e)
-                t[static_cast<size_t>(next[static_cast<size_t>(s[static_cast<size_t>(e)])]++)] = i;
+            for (int e = ownStart[static_cast<size_t>(i)]; e < ownStart[static_cast<size_t>(i) + 1]; ++e)
+                t[static_cast<size_t>(next[static_cast<size_t>(own[static_cast<size_t>(e)])]++)] = i;
     }
 
-    std::vector<char> state(static_cast<size_t>(n), UNDECIDED);
+    char* at = state + first;
     std::vector<int> measure(static_cast<size_t>(n), 0);
     int largest = 0;
     for (int i = 0; i < n; ++i) {
         const size_t c = static_cast<size_t>(i);
-        // A cell without strong couplings (then nothing depends on it either): fine, and solved
-        // by the smoothing alone.
-        if (sStart[c] == sStart[c + 1] && tStart[c] == tStart[c + 1])
-            state[c] = FINE;
+        // A cell without strong couplings here (then nothing here depends on it either): fine.
+        // Without any at all, the smoothing alone solves it; one whose couplings lie elsewhere
+        // finds a coarse cell there, or becomes one, once every range is split.
+        at[c] = ownStart[c] == ownStart[c + 1] && tStart[c] == tStart[c + 1] ? FINE : UNDECIDED;
         measure[c] = tStart[c + 1] - tStart[c];
         largest = std::max(largest, 2 * measure[c]);
     }
@@ -280,7 +271,7 @@ std::vector<char> Split(int n, const std::vector<int>& sStart, const std::vector
     };
     // Inserted from the last cell, so that each bucket lists its cells ascending.
     for (int i = n - 1; i >= 0; --i)
-        if (state[static_cast<size_t>(i)] == UNDECIDED)
+        if (at[static_cast<size_t>(i)] == UNDECIDED)
             insert(i);
     int top = largest;
     for (;;) {
@@ -290,16 +281,16 @@ std::vector<char> Split(int n, const std::vector<int>& sStart, const std::vector
             break;
         const int j = head[static_cast<size_t>(top)];
         remove(j);
-        state[static_cast<size_t>(j)] = COARSE;
+        at[static_cast<size_t>(j)] = COARSE;
         for (int e = tStart[static_cast<size_t>(j)]; e < tStart[static_cast<size_t>(j) + 1]; ++e) {
             const int i = t[static_cast<size_t>(e)];
-            if (state[static_cast<size_t>(i)] != UNDECIDED)
+            if (at[static_cast<size_t>(i)] != UNDECIDED)
                 continue;
             remove(i);
-            state[static_cast<size_t>(i)] = FINE;
-            for (int f = sStart[static_cast<size_t>(i)]; f < sStart[static_cast<size_t>(i) + 1]; ++f) {
-                const int k = s[static_cast<size_t>(f)];
-                if (state[static_cast<size_t>(k)] != UNDECIDED)
+            at[static_cast<size_t>(i)] = FINE;
+            for (int f = ownStart[static_cast<size_t>(i)]; f < ownStart[static_cast<size_t>(i) + 1]; ++f) {
+                const int k = own[static_cast<size_t>(f)];
+                if (at[static_cast<size_t>(k)] != UNDECIDED)
                     continue;
                 remove(k);
                 ++measure[static_cast<size_t>(k)];
@@ -307,9 +298,9 @@ std::vector<char> Split(int n, const std::vector<int>& sStart, const std::vector
                 top = std::max(top, measure[static_cast<size_t>(k)]);
             }
         }
-        for (int f = sStart[static_cast<size_t>(j)]; f < sStart[static_cast<size_t>(j) + 1]; ++f) {
-            const int k = s[static_cast<size_t>(f)];
-            if (state[static_cast<size_t>(k)] != UNDECIDED)
+        for (int f = ownStart[static_cast<size_t>(j)]; f < ownStart[static_cast<size_t>(j) + 1]; ++f) {
+            const int k = own[static_cast<size_t>(f)];
+            if (at[static_cast<size_t>(k)] != UNDECIDED)
                 continue;
             remove(k);
             --measure[static_cast<size_t>(k)];
@@ -319,13 +310,41 @@ std::vector<char> Split(int n, const std::vector<int>& sStart, const std::vector
     // Cells on which nothing undecided depends any more: fine where a coarse cell holds them,
     // else coarse themselves.
     for (int i = 0; i < n; ++i) {
-        if (state[static_cast<size_t>(i)] != UNDECIDED)
+        if (at[static_cast<size_t>(i)] != UNDECIDED)
             continue;
         bool held = false;
-        for (int f = sStart[static_cast<size_t>(i)]; f < sStart[static_cast<size_t>(i) + 1] && !held; ++f)
-            held = state[static_cast<size_t>(s[static_cast<size_t>(f)])] == COARSE;
-        state[static_cast<size_t>(i)] = held ? FINE : COARSE;
+        for (int f = ownStart[static_cast<size_t>(i)]; f < ownStart[static_cast<size_t>(i) + 1] && !held; ++f)
+            held = at[static_cast<size_t>(own[static_cast<size_t>(f)])] == COARSE;
+        at[static_cast<size_t>(i)] = held ? FINE : COARSE;
     }
+}
+
+// The splitting of all rows: the first pass in ranges of SPLIT_RANGE rows, on several threads;
+// then a fine cell with strong couplings but no strong coarse neighbour (those it had lay in
+// other ranges, which decided otherwise) becomes coarse.
+constexpr int SPLIT_RANGE = 65536;
+std::vector<char> Split(int n, const std::vector<int>& sStart, const std::vector<int>& s)
+{
+    std::vector<char> state(static_cast<size_t>(n), FINE);
+    ForItems((n + SPLIT_RANGE - 1) / SPLIT_RANGE, SweepThreadCount(), [&](int range) {
+        SplitRange(range * SPLIT_RANGE, std::min(n, (range + 1) * SPLIT_RANGE), sStart, s, state.data());
+    });
+    if (n <= SPLIT_RANGE)
+        return state;
+    std::vector<char> lacking(static_cast<size_t>(n), 0);
+    ForPieces(n, SETUP_PIECE, [&](int first, int last) {
+        for (int i = first; i < last; ++i) {
+            if (state[static_cast<size_t>(i)] != FINE || sStart[static_cast<size_t>(i)] == sStart[static_cast<size_t>(i) + 1])
+                continue;
+            bool held = false;
+            for (int e = sStart[static_cast<size_t>(i)]; e < sStart[static_cast<size_t>(i) + 1] && !held; ++e)
+                held = state[static_cast<size_t>(s[static_cast<size_t>(e)])] == COARSE;
+            lacking[static_cast<size_t>(i)] = !held;
+        }
+    });
+    for (int i = 0; i < n; ++i)
+        if (lacking[static_cast<size_t>(i)])
+            state[static_cast<size_t>(i)] = COARSE;
     return state;
 }
 
@@ -343,7 +362,7 @@ void Truncate(std::vector<Weight>& weights, int most)
     });
     size_t keep = 0;
     while (keep < weights.size() && keep < static_cast<size_t>(most) &&
-           std::fabs(weights[keep].value) >= K().truncation * largest)
+           std::fabs(weights[keep].value) >= CAlgebraicMultigrid::TRUNCATION * largest)
         ++keep;
     weights.resize(keep);
     double kept = 0.0;
@@ -420,7 +439,10 @@ void Multipass(const Rows& rows, const std::vector<int>& sStart, const std::vect
 {
     const int n = rows.Size();
     const size_t width = static_cast<size_t>(p.cap);
-    std::vector<int> pass(static_cast<size_t>(n), -1);
+    constexpr int NOT_YET = -1;
+    constexpr int NEXT_PASS = -2;
+    std::vector<int> pass(static_cast<size_t>(n), NOT_YET);
+    std::vector<char> next(static_cast<size_t>(n), 0);
     for (int i = 0; i < n; ++i)
         if (state[static_cast<size_t>(i)] == COARSE) {
             pass[static_cast<size_t>(i)] = 0;
@@ -429,16 +451,24 @@ void Multipass(const Rows& rows, const std::vector<int>& sStart, const std::vect
     std::vector<int> cells;
     for (int k = 1;; ++k) {
         // The cells of pass k: not yet interpolated, with a strong neighbour of pass k - 1.
+        ForPieces(n, SETUP_PIECE, [&](int first, int last) {
+            for (int i = first; i < last; ++i) {
+                next[static_cast<size_t>(i)] = 0;
+                if (pass[static_cast<size_t>(i)] != NOT_YET)
+                    continue;
+                for (int e = sStart[static_cast<size_t>(i)]; e < sStart[static_cast<size_t>(i) + 1]; ++e)
+                    if (pass[static_cast<size_t>(s[static_cast<size_t>(e)])] == k - 1) {
+                        next[static_cast<size_t>(i)] = 1;
+                        break;
+                    }
+            }
+        });
         cells.clear();
-        for (int i = 0; i < n; ++i) {
-            if (pass[static_cast<size_t>(i)] >= 0)
-                continue;
-            for (int e = sStart[static_cast<size_t>(i)]; e < sStart[static_cast<size_t>(i) + 1]; ++e)
-                if (pass[static_cast<size_t>(s[static_cast<size_t>(e)])] == k - 1) {
-                    cells.push_back(i);
-                    break;
-                }
-        }
+        for (int i = 0; i < n; ++i)
+            if (next[static_cast<size_t>(i)]) {
+                cells.push_back(i);
+                pass[static_cast<size_t>(i)] = NEXT_PASS;
+            }
         if (cells.empty())
             break;
         const int m = static_cast<int>(cells.size());
@@ -448,10 +478,11 @@ void Multipass(const Rows& rows, const std::vector<int>& sStart, const std::vect
                 const int i = cells[static_cast<size_t>(c)];
                 const int first = sStart[static_cast<size_t>(i)];
                 const int last = sStart[static_cast<size_t>(i) + 1];
-                // A strong neighbour whose interpolation an earlier pass made.
+                // A strong neighbour whose interpolation an earlier pass made (the cells of this
+                // pass are marked NEXT_PASS).
                 auto done = [&](int j) {
                     const int pj = pass[static_cast<size_t>(j)];
-                    return pj >= 0 && pj < k && std::binary_search(s.begin() + first, s.begin() + last, j);
+                    return pj >= 0 && std::binary_search(s.begin() + first, s.begin() + last, j);
                 };
                 double diagonal = rows.Diagonal(i);
                 double all = 0.0, used = 0.0;
@@ -614,7 +645,7 @@ template <class Rows> bool CAlgebraicMultigrid::Coarsen(const Rows& rows, bool a
 {
     const int n = rows.Size();
     std::vector<int> sStart, s;
-    StrongCouplings(rows, sStart, s, std::is_same_v<Rows, NetworkRows> ? K().strength : K().strengthCoarse);
+    StrongCouplings(rows, sStart, s, STRENGTH);
     std::vector<char> state = Split(n, sStart, s);
     if (aggressive)
         state = Aggressive(n, sStart, s, state);
@@ -628,7 +659,7 @@ template <class Rows> bool CAlgebraicMultigrid::Coarsen(const Rows& rows, bool a
 
     // P, row by row.
     {
-        CappedRows p(n, aggressive ? K().maxInterpolation : K().maxInterpolationCoarse);
+        CappedRows p(n, MAX_INTERPOLATION);
         if (aggressive) {
             Multipass(rows, sStart, s, state, coarseIndex, p);
         } else {
@@ -725,14 +756,14 @@ template <class Rows> bool CAlgebraicMultigrid::Coarsen(const Rows& rows, bool a
             coarse.start[c + 1] = coarse.start[c] + lengths[c];
         coarse.column.resize(static_cast<size_t>(coarse.start.back()));
         values.resize(static_cast<size_t>(coarse.start.back()));
-        size_t at = 0;
-        for (std::vector<Weight>& piece : pieces) {
-            for (const Weight& w : piece) {
+        ForItems(static_cast<int>(pieceCount), PieceThreads(nc, SETUP_PIECE), [&](int piece) {
+            size_t at = static_cast<size_t>(coarse.start[static_cast<size_t>(piece) * SETUP_PIECE]);
+            for (const Weight& w : pieces[static_cast<size_t>(piece)]) {
                 coarse.column[at] = w.column;
                 values[at++] = w.value;
             }
-            std::vector<Weight>().swap(piece);
-        }
+        });
+        std::vector<std::vector<Weight>>().swap(pieces);
     }
     ReleaseFreedMemory();
     // Exactly symmetric: each lower entry takes the value of its upper mirror. Then the
@@ -837,10 +868,10 @@ bool CAlgebraicMultigrid::Setup(const CSymmetricMatrix& matrix)
     m_fineEntries = 2L * matrix.UpperCount();
     for (;;) {
         const int l = LevelCount() - 1;
-        if (m_levels[static_cast<size_t>(l)].size <= K().coarsest || l + 1 >= MAX_LEVELS)
+        if (m_levels[static_cast<size_t>(l)].size <= COARSEST_CELLS || l + 1 >= MAX_LEVELS)
             break;
         Level coarse;
-        const bool aggressive = l < K().aggressiveLevels;
+        const bool aggressive = l < AGGRESSIVE_LEVELS;
         const bool made = l == 0 ? Coarsen(NetworkRows(matrix), aggressive, m_levels[0], coarse)
                                  : Coarsen(LevelRows(m_levels[static_cast<size_t>(l)]), aggressive,
                                            m_levels[static_cast<size_t>(l)], coarse);
@@ -869,7 +900,7 @@ bool CAlgebraicMultigrid::Setup(const CSymmetricMatrix& matrix)
             level.r.assign(n, 0.0);
     }
     // The coarsest level solved exactly when it is small.
-    if (m_levels.back().size > K().coarsest)
+    if (m_levels.back().size > COARSEST_CELLS)
         return true;
     return m_levels.size() == 1 ? Factorise(NetworkRows(matrix)) : Factorise(LevelRows(m_levels.back()));
 }

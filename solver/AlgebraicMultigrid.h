@@ -11,13 +11,22 @@
 //   the coarsening follows the conductivity and the shape of the cells without knowing either.
 // - Splitting: the first pass of Ruge and Stueben, a cell on which the most undecided cells
 //   depend becoming coarse (C) and the cells that depend on it fine (F), ties going to the
-//   earliest in the order of a bucket list, so that the splitting is a function of the matrix.
-//   A cell that holds no coupling to any other (a cell coupled only to its ambiance) becomes F
-//   without interpolation: the smoothing alone solves it.
-// - Interpolation: the classical one, the strong F neighbours of an F cell distributed over its
-//   C cells, the weak couplings added to the diagonal, then truncated (weights below TRUNCATION
-//   of the row's largest dropped, at most MAX_INTERPOLATION kept, the row sum kept), so that the
-//   coarse levels stay sparse.
+//   earliest in the order of a bucket list. It runs on ranges of rows fixed by the size (on
+//   several threads), each with the couplings within it; a fine cell that then has no strong
+//   coarse neighbour becomes coarse. So the splitting is a function of the matrix alone. A cell
+//   that holds no coupling to any other (a cell coupled only to its ambiance) becomes F without
+//   interpolation: the smoothing alone solves it.
+// - On the first AGGRESSIVE_LEVELS levels the coarsening is aggressive: the same pass again
+//   among the coarse cells, a coarse cell depending on those it reaches by one or two strong
+//   couplings, keeps some one cell in five instead of one in two, and the interpolation is
+//   multipass (direct from strong coarse neighbours, else through the strong neighbours an
+//   earlier pass interpolated). The coarse matrices of a grid of three dimensions would
+//   otherwise grow to 40 to 90 entries a row by the fourth level and double the memory.
+// - Elsewhere the interpolation is the classical one, the strong F neighbours of an F cell
+//   distributed over its C cells, the weak couplings added to the diagonal.
+// - Every row of the interpolation is truncated (weights below TRUNCATION of the row's largest
+//   dropped, at most MAX_INTERPOLATION kept, the row sum kept), so that the coarse levels stay
+//   sparse.
 // - Coarse matrix: P^T A P (Galerkin), made exactly symmetric, held in single precision with its
 //   diagonal in double set from the rounded couplings and the row sums in double, so that every
 //   level keeps the definiteness that its row sums (the couplings to the ambiances, weak next to
@@ -31,8 +40,8 @@
 // level's size: within a piece Gauss-Seidel, between pieces the values of before the sweep
 // (hybrid Gauss-Seidel), so that the pieces can go on several threads with the results of one.
 //
-// Memory beyond the network's matrix (and its lower index): the interpolation and restriction
-// (some 20 bytes a cell), the coarse matrices and four work vectors per level.
+// Memory beyond the network's matrix (and its lower index): 70 to 80 bytes a cell, the
+// interpolation and restriction (some 35), the coarse matrices (some 30) and the work vectors.
 #pragma once
 
 #include "solver/SymmetricMatrix.h"

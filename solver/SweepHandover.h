@@ -11,9 +11,12 @@
 // one core), from the counts of the mesh as measured by bench/dravon_network_bench: a sweep
 // costs its active cells, SWEEP_BLOCK_COST for the bookkeeping of each active block and one per
 // boundary link; a step of the gradient GRADIENT_CELL_COST per cell and GRADIENT_ENTRY_COST per
-// coupling with the incomplete Cholesky factorisation, MULTIGRID_CELL_COST per cell with the
-// multigrid (its cycle visits some 30 entries a cell). Never from clocks, so that the handover,
-// and with it every result, is the same on any machine and thread count.
+// coupling with the incomplete Cholesky factorisation. A step with the multigrid costs some ten
+// sweeps' cell updates, but the sweeps after the first WINDOW spare it no step at all (measured
+// on the wall at levels 16 and 20: 28 or 34 sweeps in the last pass, 30 steps either way), so it
+// counts MULTIGRID_CELL_COST per cell, which hands over once the window is measured. Never from
+// clocks, so that the handover, and with it every result, is the same on any machine and
+// thread count.
 //
 // Hand over when log(rate) / sweep cost is no better than log(gradient rate) / step cost, or when
 // the change no longer falls at all.
@@ -27,7 +30,7 @@ class CSweepHandover
     static constexpr double SWEEP_BLOCK_COST = 12.0;
     static constexpr double GRADIENT_CELL_COST = 1.0;
     static constexpr double GRADIENT_ENTRY_COST = 0.6;
-    static constexpr double MULTIGRID_CELL_COST = 10.0;
+    static constexpr double MULTIGRID_CELL_COST = 2.0;
 
     // The cost of a step of the gradient on a network of these cells and couplings.
     static double StepCost(bool multigrid, double cells, double couplings)
