@@ -89,9 +89,6 @@ struct CNetworkSolveOptions {
     double modification = 0.95;
     // Steps of the gradient at most; 0 for the default.
     int iterationLimit = 0;
-    // Both tolerances of the stop test times this: 1 for a solve whose field is a result, more
-    // for one that only starts the next mesh pass.
-    double toleranceScale = 1.0;
 
     // The defaults, or for measuring the preconditioner of DRAVON_PRECONDITIONER ("jacobi",
     // "cholesky", or "multigrid" at every size) and the modification of DRAVON_MODIFICATION (0

@@ -255,11 +255,10 @@ class NetworkProblem : public CGradientProblem
 {
   public:
     NetworkProblem(const CConductionNetwork& network, const CDynArray<CMeshBlock>& blocks, bool imposedFluxes,
-                   const std::vector<double>& pinned, double ambiance, double scale, const std::vector<double>& start,
+                   const std::vector<double>& pinned, double ambiance, const std::vector<double>& start,
                    CNetworkSolveReport& report)
         : m_network(network), m_blocks(blocks), m_imposed(imposedFluxes), m_pinned(pinned), m_ambiance(ambiance),
-          m_fieldTolerance(scale * FIELD_TOLERANCE), m_balanceTolerance(scale * BALANCE_TOLERANCE), m_report(report),
-          m_base(start.begin(), start.end()), m_magnitudes(start.size()), m_field(start.size())
+          m_report(report), m_base(start.begin(), start.end()), m_magnitudes(start.size()), m_field(start.size())
     {
         m_span = Span(start.data());
     }
@@ -286,7 +285,7 @@ class NetworkProblem : public CGradientProblem
         // The start is checked as the sweeps left it.
         if (iteration == 0)
             return CHECK;
-        const double target = FIELD_SHARE * m_fieldTolerance * m_span;
+        const double target = FIELD_SHARE * FIELD_TOLERANCE * m_span;
         return e <= target && e <= m_nextCheck ? CHECK : GO_ON;
     }
 
@@ -303,13 +302,13 @@ class NetworkProblem : public CGradientProblem
             m_report.startBound = bound;
         m_checked = true;
         m_report.fieldBound = bound;
-        m_report.fieldTolerance = m_fieldTolerance * span;
+        m_report.fieldTolerance = FIELD_TOLERANCE * span;
         m_report.span = span;
         m_report.imbalance = imbalance;
         m_report.largestFlow = flow;
-        const bool field = bound <= FIELD_SHARE * m_fieldTolerance * span;
+        const bool field = bound <= FIELD_SHARE * FIELD_TOLERANCE * span;
         const double scale = std::max(flow, BALANCE_TOLERANCE * m_ambiance * SPAN_FLOOR);
-        const bool balance = imbalance <= BALANCE_SHARE * m_balanceTolerance * scale;
+        const bool balance = imbalance <= BALANCE_SHARE * BALANCE_TOLERANCE * scale;
         if (field && balance)
             return true;
         m_span = span;
@@ -368,9 +367,6 @@ class NetworkProblem : public CGradientProblem
     bool m_imposed;
     const std::vector<double>& m_pinned;
     double m_ambiance;
-    // The tolerances of this solve.
-    double m_fieldTolerance;
-    double m_balanceTolerance;
     CNetworkSolveReport& m_report;
     std::vector<float> m_base;
     // The magnitudes of the flows of the last true residual.
@@ -466,8 +462,7 @@ int CConductionNetwork::Solve(CDynArray<CMeshBlock>& blocks, const CBoundaryFlow
     if (!PreconditionerReady(options))
         return COMPUTE_NOT_BALANCED;
 
-    NetworkProblem problem(*this, blocks, imposedFluxes, pinned, m_ambianceConductance, options.toleranceScale, x,
-                           report);
+    NetworkProblem problem(*this, blocks, imposedFluxes, pinned, m_ambianceConductance, x, report);
     const int limit = options.iterationLimit > 0 ? options.iterationLimit : 2 * m_matrix.size + 1000;
     // The gradient iterates on the correction to the sweeps' field.
     std::vector<double> correction(x.size(), 0.0);

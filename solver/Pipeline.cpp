@@ -153,17 +153,16 @@ int CThermalProblem::RunMeshPass(float requested)
             return code;
     }
     precision = PassPrecision(pass, requested);
-    // A pass before the last only starts the next one: its converged solve is held to the
-    // pass's own precision, as its sweeps are.
-    networkOptions.toleranceScale = PassPrecisionFactor(pass);
+    // The converged solve of a pass before the last keeps the criteria of the last: the sizing of
+    // the next pass turns on the flows of this field, and a field held to the pass's own
+    // precision moved a cell count of the bridge with seven blocks at levels 3 and 8, and its
+    // flows by 4e-4 (bench/README.md).
     const int setups = preconditionerSetups;
     {
         CStageClock clock(stageTimes, STAGE_SWEEPS);
-        code = TimeLoop();
+        if ((code = TimeLoop()) != 0)
+            return code;
     }
-    networkOptions.toleranceScale = 1.0;
-    if (code != 0)
-        return code;
     stageTimes.AddSweeps(pass, sweepCount, cellTotal);
     stageTimes.AddGradientSteps(pass, networkReport.iterations);
     stageTimes.AddSetups(pass, preconditionerSetups - setups);
@@ -189,14 +188,9 @@ void CThermalProblem::ReportStageTimes()
     stageTimes.Print(std::cerr);
 }
 
-float CThermalProblem::PassPrecisionFactor(int meshPass)
-{
-    return meshPass <= 10 ? 10.0f : meshPass == 11 ? 5.0f : 1.0f;
-}
-
 float CThermalProblem::PassPrecision(int meshPass, float requested)
 {
-    return PassPrecisionFactor(meshPass) * requested;
+    return meshPass <= 10 ? 10.0f * requested : meshPass == 11 ? 5.0f * requested : requested;
 }
 
 void CThermalProblem::RemoveOutputs()

@@ -69,8 +69,6 @@ public:
     // The precision of a mesh pass: ten times the requested one in passes 1 to 10, five times in
     // pass 11, the requested one in the last.
     static float PassPrecision(int meshPass, float requested);
-    // That precision over the requested one: 10, 5 or 1.
-    static float PassPrecisionFactor(int meshPass);
     // Prints the stage record with the size of the last mesh (DRAVON_STAGE_TIMES).
     void ReportStageTimes();
     // Deletes the files of an older run that this run writes or that would no longer match

@@ -95,17 +95,14 @@ TEST_P(EveryPass, EndsAtTheSolutionOfItsNetwork)
         const referencenetwork::System k = referencenetwork::FromMatrices(n, a, b, u);
         const std::vector<double> reference = referencenetwork::Solve(k, x);
         const double span = referencenetwork::Span(b, u, reference);
-        // A pass before the last only starts the next one: it is held to its own precision,
-        // ten or five times the requested one.
-        const double factor = CThermalProblem::PassPrecisionFactor(pass);
-        EXPECT_LE(referencenetwork::Gap(x, reference), factor * 1e-5 * span) << c.model << " pass " << pass;
+        EXPECT_LE(referencenetwork::Gap(x, reference), 1e-5 * span) << c.model << " pass " << pass;
 
         // The flows of the outputs from the flux members the solve left.
         p.ComputeOutputAverages();
         double sum = 0, largest = 0;
         OutputBalance(p, sum, largest);
         EXPECT_GT(largest, 0.0) << c.model << " pass " << pass;
-        EXPECT_LE(std::fabs(sum), factor * 1e-6 * largest) << c.model << " pass " << pass;
+        EXPECT_LE(std::fabs(sum), 1e-6 * largest) << c.model << " pass " << pass;
     }
 }
 
@@ -422,12 +419,14 @@ TEST(ConvergedSolve, EveryPreconditionerReachesTheSameSolution)
         {"Jacobi", CPreconditionerKind::JACOBI, 0.0},
         {"incomplete Cholesky", CPreconditionerKind::INCOMPLETE_CHOLESKY, 0.0},
         {"incomplete Cholesky, modified", CPreconditionerKind::INCOMPLETE_CHOLESKY, 0.95},
+        {"multigrid", CPreconditionerKind::MULTIGRID, 0.95},
     };
     std::vector<double> first;
     int jacobiSteps = 0;
     for (const Case& c : cases) {
         SetCellTemperatures(p, start);
         p.networkOptions.preconditioner = c.kind;
+        p.networkOptions.multigridAlways = true;
         p.networkOptions.modification = c.modification;
         ASSERT_EQ(p.SolveNetwork(), 0) << c.name;
         std::vector<double> x;
@@ -442,5 +441,53 @@ TEST(ConvergedSolve, EveryPreconditionerReachesTheSameSolution)
         EXPECT_LT(p.networkReport.iterations, jacobiSteps) << c.name;
     }
 }
+
+// Every model of tests/data: the network of its last pass, from the field of the sweeps, solved
+// with the multigrid and with the incomplete factorisation. Both end at the balance of the
+// converged solve, the multigrid in no more steps, and their fields agree within the tolerance.
+class WithMultigrid : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(WithMultigrid, ReachesTheSolutionOfTheFactorisation)
+{
+    const std::string name = GetParam();
+    SolverRun run((name + ".don").c_str(), (name + ".par").c_str(), 9, 4);
+    CThermalProblem& p = run.problem;
+    ASSERT_EQ(run.Start(), 0) << name;
+    for (int pass = 1; pass <= 11; ++pass)
+        ASSERT_EQ(run.RunPass(pass), 0) << name << " pass " << pass;
+    p.pass = 12;
+    ASSERT_EQ(p.BuildMeshPass(true, false), 0) << name;
+    ASSERT_EQ(p.Assemble(true), 0) << name;
+    p.precision = CThermalProblem::PassPrecision(12, run.requested);
+    ASSERT_EQ(p.Iterate(), 0) << name;
+    const std::vector<float> start = CellTemperatures(p);
+    std::vector<double> fields[2];
+    int steps[2] = {};
+    const CPreconditionerKind kinds[2] = {CPreconditionerKind::INCOMPLETE_CHOLESKY, CPreconditionerKind::MULTIGRID};
+    for (int k = 0; k < 2; ++k) {
+        SetCellTemperatures(p, start);
+        p.networkOptions.preconditioner = kinds[k];
+        p.networkOptions.multigridAlways = true;
+        ASSERT_EQ(p.SolveNetwork(), 0) << name;
+        ASSERT_TRUE(p.networkReport.converged) << name;
+        EXPECT_EQ(p.network.Preconditioner().Kind(), kinds[k]) << name;
+        EXPECT_LE(p.networkReport.imbalance, 1e-7 * std::max(p.networkReport.largestFlow, 1e-12)) << name;
+        p.network.LoadField(p.blocks, fields[k]);
+        steps[k] = p.networkReport.iterations;
+    }
+    EXPECT_LE(referencenetwork::Gap(fields[0], fields[1]), 2e-5 * p.networkReport.span) << name;
+    EXPECT_LE(steps[1], steps[0]) << name << ": " << p.network.CellCount() << " cells";
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, WithMultigrid,
+                         ::testing::Values("bar", "bridge", "bridge7", "corner", "corner_one", "corner_three",
+                                           "interface", "lcorner", "pin", "pin_split", "pin_wall", "pin_wall_split",
+                                           "sample1", "slab", "slab_bridge", "wall", "layer_al_1mm", "layer_al_1_5mm",
+                                           "layer_al_2mm", "layer_al_5mm", "layer_steel_1mm", "layer_steel_1_5mm",
+                                           "layer_steel_2mm", "layer_steel_5mm", "layer_cu_1mm", "layer_cu_1_5mm",
+                                           "layer_cu_2mm", "layer_cu_5mm"),
+                         [](const auto& info) { return std::string(info.param); });
 
 } // namespace
