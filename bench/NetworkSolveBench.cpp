@@ -5,14 +5,17 @@
 //
 // reads BASE.par and BASE.don, runs the mesh passes 1 to 11 as Dravon does, then in pass 12 the
 // sweeps up to their handover; from the field they leave, the network of the pass is solved with
-// the conjugate gradient preconditioned by the diagonal (Jacobi) and by the incomplete Cholesky
-// factorisation with several modifications, and a reference to a relative residual of 1e-15
+// the conjugate gradient preconditioned by the diagonal (Jacobi), by the incomplete Cholesky
+// factorisation with several modifications and by the multigrid (only those whose names start
+// with PRECONDITIONER when it is given), and a reference to a relative residual of 1e-15
 // (common/ReferenceNetwork.h) gives each solution's gap. It also times sweeps and steps of the
 // gradient per cell, the costs of the handover's model (CSweepHandover). One line per solve:
 //
 //   name steps seconds ms/step gap bound
 //
-// gap and bound (the solve's own bound of its error) over the span of the model.
+// gap and bound (the solve's own bound of its error) over the span of the model; no gap (0)
+// beyond GAP_CELLS cells. The multigrid's line is preceded by its levels, the time of its setup
+// and of one cycle against one product of the matrix.
 
 #include "solver/AlgebraicMultigrid.h"
 #include "solver/ThermalProblem.h"
@@ -30,6 +33,7 @@ namespace
 {
 
 using Clock = std::chrono::steady_clock;
+constexpr int GAP_CELLS = 300000;
 
 double Seconds(Clock::time_point since)
 {
@@ -115,10 +119,14 @@ int main(int argc, char** argv)
         {"cholesky-0.99", CPreconditionerKind::INCOMPLETE_CHOLESKY, 0.99},
         {"multigrid", CPreconditionerKind::MULTIGRID, 0.95},
     };
-    const referencenetwork::System reference = ReferenceOf(p);
-    std::vector<double> x0;
-    p.network.LoadField(p.blocks, x0);
-    const std::vector<double> exact = referencenetwork::Solve(reference, x0);
+    // The reference solve takes minutes beyond some 300,000 cells: no gap there.
+    std::vector<double> exact;
+    if (p.network.CellCount() <= GAP_CELLS) {
+        const referencenetwork::System reference = ReferenceOf(p);
+        std::vector<double> x0;
+        p.network.LoadField(p.blocks, x0);
+        exact = referencenetwork::Solve(reference, x0);
+    }
     std::printf("cells %d couplings %d sweeps %d sweep-ns/cell %.2f\n", cells, p.network.Matrix().UpperCount(),
                 handover, sweepNs);
     std::printf("%-14s %6s %8s %8s %10s %10s %8s\n", "preconditioner", "steps", "seconds", "ms/step", "gap", "bound",
@@ -169,7 +177,7 @@ int main(int argc, char** argv)
         const double span = report.span > 0 ? report.span : 1.0;
         std::printf("%-14s %6d %8.3f %8.3f %10.2e %10.2e %8.2f%s\n", c.name, report.iterations, seconds,
                     report.iterations > 0 ? 1e3 * seconds / report.iterations : 0.0,
-                    referencenetwork::Gap(x, exact) / span, report.fieldBound / span,
+                    exact.empty() ? 0.0 : referencenetwork::Gap(x, exact) / span, report.fieldBound / span,
                     report.iterations > 0 ? 1e9 * seconds / (static_cast<double>(report.iterations) * cells) : 0.0,
                     code == 0 ? "" : "  (no convergence)");
     }

@@ -32,7 +32,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import gen_models  # noqa: E402
 
-STAGES = ["contacts", "sizing", "cells", "assembly", "links", "sweeps", "network", "gradient", "output"]
+STAGES = ["contacts", "sizing", "cells", "assembly", "links", "sweeps", "network", "setup", "gradient", "output"]
 EXAMPLES = os.path.join(HERE, "..", "examples")
 
 
@@ -200,15 +200,16 @@ def main(argv):
           % (cores, args.threads or "all"))
     print()
     print("| model | blocks | cells | links | sweeps (pass 1..12) | gradient steps (pass 1..12) | contacts | sizing "
-          "| cells | assembly | links | sweeps | network | gradient | output | total | ns/cell-sweep | speed-up "
-          "| peak MiB | B/cell | aim B/cell |")
-    print("|---|---:|---:|---:|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+          "| cells | assembly | links | sweeps | network | setup | gradient | output | total | ns/cell-sweep "
+          "| speed-up | peak MiB | B/cell | aim B/cell |")
+    print("|---|---:|---:|---:|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
     for r in rows:
-        print("| %s | %d | %d | %d | %s | %s | %.4f | %.4f | %.4f | %.4f | %.4f | %.3f | %.4f | %.3f | %.4f | %.2f "
-              "| %.2f | %.1f | %.1f | %.0f | %.0f |"
+        print("| %s | %d | %d | %d | %s | %s | %.4f | %.4f | %.4f | %.4f | %.4f | %.3f | %.4f | %.3f | %.3f | %.4f "
+              "| %.2f | %.2f | %.1f | %.1f | %.0f | %.0f |"
               % (r["model"], r["blocks"], r["cells"], r["links"], r["sweeps_per_pass"], r["steps_per_pass"],
                  r["t_contacts"], r["t_sizing"], r["t_cells"], r["t_assembly"], r["t_links"], r["t_sweeps"],
-                 r["t_network"], r["t_gradient"], r["t_output"], r["t_total"], r["ns_per_cell_sweep"], r["speedup"],
+                 r["t_network"], r["t_setup"], r["t_gradient"], r["t_output"], r["t_total"], r["ns_per_cell_sweep"],
+                 r["speedup"],
                  r["peak_mib"], r["bytes_per_cell"], r["aim_bytes_per_cell"]))
     if baseline:
         def number(v, fmt):
