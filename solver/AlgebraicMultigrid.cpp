@@ -641,7 +641,8 @@ void ReleaseFreedMemory()
 
 } // namespace
 
-template <class Rows> bool CAlgebraicMultigrid::Coarsen(const Rows& rows, bool aggressive, Level& fine, Level& coarse)
+template <class Rows>
+bool CAlgebraicMultigrid::Coarsen(const Rows& rows, bool aggressive, int weights, Level& fine, Level& coarse)
 {
     const int n = rows.Size();
     std::vector<int> sStart, s;
@@ -659,7 +660,7 @@ template <class Rows> bool CAlgebraicMultigrid::Coarsen(const Rows& rows, bool a
 
     // P, row by row.
     {
-        CappedRows p(n, MAX_INTERPOLATION);
+        CappedRows p(n, weights);
         if (aggressive) {
             Multipass(rows, sStart, s, state, coarseIndex, p);
         } else {
@@ -872,8 +873,8 @@ bool CAlgebraicMultigrid::Setup(const CSymmetricMatrix& matrix)
             break;
         Level coarse;
         const bool aggressive = l < AGGRESSIVE_LEVELS;
-        const bool made = l == 0 ? Coarsen(NetworkRows(matrix), aggressive, m_levels[0], coarse)
-                                 : Coarsen(LevelRows(m_levels[static_cast<size_t>(l)]), aggressive,
+        const bool made = l == 0 ? Coarsen(NetworkRows(matrix), aggressive, FIRST_INTERPOLATION, m_levels[0], coarse)
+                                 : Coarsen(LevelRows(m_levels[static_cast<size_t>(l)]), aggressive, MAX_INTERPOLATION,
                                            m_levels[static_cast<size_t>(l)], coarse);
         if (!made) {
             Level& last = m_levels[static_cast<size_t>(l)];

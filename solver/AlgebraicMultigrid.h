@@ -25,8 +25,8 @@
 // - Elsewhere the interpolation is the classical one, the strong F neighbours of an F cell
 //   distributed over its C cells, the weak couplings added to the diagonal.
 // - Every row of the interpolation is truncated (weights below TRUNCATION of the row's largest
-//   dropped, at most MAX_INTERPOLATION kept, the row sum kept), so that the coarse levels stay
-//   sparse.
+//   dropped, at most MAX_INTERPOLATION kept, FIRST_INTERPOLATION on level 0, the row sum kept),
+//   so that the coarse levels stay sparse.
 // - Coarse matrix: P^T A P (Galerkin), made exactly symmetric, held in single precision with its
 //   diagonal in double set from the rounded couplings and the row sums in double, so that every
 //   level keeps the definiteness that its row sums (the couplings to the ambiances, weak next to
@@ -54,6 +54,9 @@ class CAlgebraicMultigrid
     static constexpr double STRENGTH = 0.25;
     static constexpr double TRUNCATION = 0.2;
     static constexpr int MAX_INTERPOLATION = 3;
+    // On level 0, whose interpolation and restriction are the largest arrays of the levels: two
+    // weights a row cost no step more than three on the walls (bench/README.md).
+    static constexpr int FIRST_INTERPOLATION = 2;
     static constexpr int COARSEST_CELLS = 400;
     // Levels made by aggressive coarsening (and multipass interpolation), from level 0.
     static constexpr int AGGRESSIVE_LEVELS = 2;
@@ -107,7 +110,7 @@ class CAlgebraicMultigrid
         mutable std::vector<double> r;
     };
 
-    template <class Rows> bool Coarsen(const Rows& rows, bool aggressive, Level& fine, Level& coarse);
+    template <class Rows> bool Coarsen(const Rows& rows, bool aggressive, int weights, Level& fine, Level& coarse);
     template <class Rows> void Cycle(const Rows& rows, int level, const double* b, double* x) const;
     template <class Rows> bool Factorise(const Rows& rows);
     void SolveCoarsest(double* x, const double* b) const;

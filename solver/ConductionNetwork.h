@@ -183,6 +183,9 @@ class CConductionNetwork
     }
     void InputFlows(const CDynArray<CMeshBlock>& blocks, bool imposedFluxes, const double* x, double& imbalance,
                     double& largest) const;
+    // The same of the field base + x, without forming it.
+    void InputFlows(const CDynArray<CMeshBlock>& blocks, bool imposedFluxes, const float* base, const double* x,
+                    double& imbalance, double& largest) const;
     // Widens [low, high] by the ambient temperatures of the couplings.
     void AmbientRange(const CDynArray<CMeshBlock>& blocks, double& low, double& high) const;
 
@@ -238,6 +241,9 @@ class CConductionNetwork
     static constexpr int NOT_REACHED = -2;
     static constexpr int AMBIANCE_WAVE = -1;
     void CountRowTerms();
+    template <class Field>
+    void InputFlowsOf(const CDynArray<CMeshBlock>& blocks, bool imposedFluxes, Field&& field, double& imbalance,
+                      double& largest) const;
     template <typename Value>
     void AddBalance(const CDynArray<CMeshBlock>& blocks, bool imposedFluxes, const std::vector<double>* pinned,
                     const Value* x, double* r, float* magnitudes) const;

@@ -218,6 +218,21 @@ double CConductionNetwork::FieldBound(const double* r) const
 void CConductionNetwork::InputFlows(const CDynArray<CMeshBlock>& blocks, bool imposedFluxes, const double* x,
                                     double& imbalance, double& largest) const
 {
+    InputFlowsOf(blocks, imposedFluxes, [x](int cell) { return x[cell]; }, imbalance, largest);
+}
+
+void CConductionNetwork::InputFlows(const CDynArray<CMeshBlock>& blocks, bool imposedFluxes, const float* base,
+                                    const double* x, double& imbalance, double& largest) const
+{
+    InputFlowsOf(
+        blocks, imposedFluxes, [base, x](int cell) { return static_cast<double>(base[cell]) + x[cell]; }, imbalance,
+        largest);
+}
+
+template <class Field>
+void CConductionNetwork::InputFlowsOf(const CDynArray<CMeshBlock>& blocks, bool imposedFluxes, Field&& field,
+                                      double& imbalance, double& largest) const
+{
     // By input number, the faces of an unnumbered input together.
     std::vector<double> flow;
     auto add = [&](const Source& s, double q) {
@@ -228,7 +243,7 @@ void CConductionNetwork::InputFlows(const CDynArray<CMeshBlock>& blocks, bool im
     };
     for (const AmbianceLink& a : m_ambiances) {
         const Source& s = m_sources[static_cast<size_t>(a.source)];
-        add(s, a.conductance * (static_cast<double>(blocks[s.block].faces[s.face].input.temperature) - x[a.cell]));
+        add(s, a.conductance * (static_cast<double>(blocks[s.block].faces[s.face].input.temperature) - field(a.cell)));
     }
     if (imposedFluxes) {
         for (const FixedFlow& f : m_fixedFlows) {
@@ -258,9 +273,9 @@ class NetworkProblem : public CGradientProblem
                    const std::vector<double>& pinned, double ambiance, const std::vector<double>& start,
                    CNetworkSolveReport& report)
         : m_network(network), m_blocks(blocks), m_imposed(imposedFluxes), m_pinned(pinned), m_ambiance(ambiance),
-          m_report(report), m_base(start.begin(), start.end()), m_magnitudes(start.size()), m_field(start.size())
+          m_report(report), m_base(start.begin(), start.end()), m_magnitudes(start.size())
     {
-        m_span = Span(start.data());
+        m_span = Span([&](int p) { return start[static_cast<size_t>(p)]; });
     }
 
     void Residual(const double* x, double* r) const override
@@ -294,10 +309,10 @@ class NetworkProblem : public CGradientProblem
     {
         const double e = m_network.FieldBound(r);
         const double bound = e + Rounding();
-        Field(x);
-        const double span = Span(m_field.data());
+        // The field base + x, formed cell by cell rather than held beside the gradient's vectors.
+        const double span = Span([&](int p) { return static_cast<double>(m_base[static_cast<size_t>(p)]) + x[p]; });
         double imbalance = 0.0, flow = 0.0;
-        m_network.InputFlows(m_blocks, m_imposed, m_field.data(), imbalance, flow);
+        m_network.InputFlows(m_blocks, m_imposed, m_base.data(), x, imbalance, flow);
         if (!m_checked)
             m_report.startBound = bound;
         m_checked = true;
@@ -329,12 +344,11 @@ class NetworkProblem : public CGradientProblem
         }
     }
 
-    // The whole field of the correction x, in the field that Accept last formed.
-    const std::vector<double>& Field(const double* x)
+    // The correction x made the whole field it stands for.
+    void ToField(std::vector<double>& x) const
     {
         for (size_t p = 0; p < m_base.size(); ++p)
-            m_field[p] = static_cast<double>(m_base[p]) + x[p];
-        return m_field;
+            x[p] += static_cast<double>(m_base[p]);
     }
 
   private:
@@ -350,13 +364,14 @@ class NetworkProblem : public CGradientProblem
     }
 
     // The range of the ambient temperatures and of the field, at least SPAN_FLOOR.
-    double Span(const double* x) const
+    template <class Field> double Span(Field&& field) const
     {
         double low = std::numeric_limits<double>::infinity();
         double high = -low;
         for (int p = 0; p < m_network.CellCount(); ++p) {
-            low = std::min(low, x[p]);
-            high = std::max(high, x[p]);
+            const double t = field(p);
+            low = std::min(low, t);
+            high = std::max(high, t);
         }
         m_network.AmbientRange(m_blocks, low, high);
         return std::max(SPAN_FLOOR, high - low);
@@ -371,7 +386,6 @@ class NetworkProblem : public CGradientProblem
     std::vector<float> m_base;
     // The magnitudes of the flows of the last true residual.
     mutable std::vector<float> m_magnitudes;
-    std::vector<double> m_field;
     double m_span = SPAN_FLOOR;
     bool m_checked = false;
     double m_nextCheck = std::numeric_limits<double>::infinity();
@@ -474,6 +488,7 @@ int CConductionNetwork::Solve(CDynArray<CMeshBlock>& blocks, const CBoundaryFlow
     report.converged = result.end == CGradientEnd::ACCEPTED;
     if (!report.converged)
         return COMPUTE_NOT_BALANCED;
-    StoreField(blocks, flows, imposedFluxes, problem.Field(correction.data()));
+    problem.ToField(correction);
+    StoreField(blocks, flows, imposedFluxes, correction);
     return 0;
 }
