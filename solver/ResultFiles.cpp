@@ -5,8 +5,8 @@
 // Both files are written line by line as the faces are walked, and each free face is
 // triangulated only for the time of its lines: a fine mesh then needs no memory beyond one face's
 // triangulation, where the whole text or every face's triangles would outweigh the cells. The
-// values of the grid corners, where the free faces meet, come from an index of the border points
-// of the free faces alone (CSurfaceValues), held for the time of the values file. A file
+// vertex values come from the cells around each point (CSurfaceValues), whose index of the free
+// faces' border points is held for the time of the values file. A file
 // that cannot be created, filled or closed is removed and reported (241), never left half written
 // as a result.
 #include "solver/ThermalProblem.h"

@@ -96,10 +96,11 @@ public:
     int Assemble(bool lastPass);
     // Face temperatures, vertex values (withFiles), averages and the values file (withFiles).
     int ComputeResults(bool withFiles);
-    // The vertex values of every face mesh the blocks hold (ResultFiles.cpp): the centres the
-    // temperatures of their cell faces, the grid corners the mean of the centres around them, one
-    // value wherever free faces of any blocks meet (CSurfaceValues). 0, or the code of an index
-    // that cannot be held (each face is then valued alone).
+    // The vertex values of every face mesh the blocks hold (ResultFiles.cpp): the grid corners the
+    // surface temperature that the cells of all blocks around them give with their flows, one
+    // value wherever free faces of any blocks meet, the centres from their cell faces and corners
+    // (CSurfaceValues). 0, or the code of an index that cannot be held (each corner is then
+    // valued from its own block's cells).
     int TransferToFaceMeshes();
     // Every output's heat flow (W, entering the blocks) and mean face temperature over the faces
     // whose records name it; an output without area has the mean 0.

@@ -1,4 +1,5 @@
 #include "solver/ThermalProblem.h"
+#include "tests/solver/BlockGrid.h"
 
 #include "foundation/TextFormat.h"
 #include "solver/ComputeCodes.h"
@@ -133,7 +134,8 @@ TEST(ResultFiles, FileThatCannotBeWrittenWholeIs241)
 
 namespace {
 
-// Two touching blocks of several cells with distinct corner and face temperatures at every entry.
+// Two touching blocks of several cells carrying a linear field, with the face temperatures it
+// gives.
 struct TwoBlocks : Meshed {
     TwoBlocks() : Meshed(2)
     {
@@ -142,14 +144,14 @@ struct TwoBlocks : Meshed {
         Touch(0, 3, 1);
         Mesh(0, 2, 3, 2);
         Mesh(1, 3, 2, 4);
-        for (int b = 0; b < 2; ++b)
-            for (int e = 0; e < p.blocks[b].EntryCount(); ++e) {
-                CMeshCell& entry = p.blocks[b].cells[e];
-                entry.cornerTemperature = 100.0f * b + 0.5f * e;
-                for (int a = 0; a < 3; ++a)
-                    entry.faceTemperature[a] = -100.0f * b - 0.25f * e - 10.0f * a;
-            }
+        for (int b = 0; b < 2; ++b) {
+            SetLinearField(p.blocks[b], 1.0f, T0, G);
+            p.blocks[b].ComputeFaceTemperatures();
+        }
     }
+    static float Field(const CPoint3D& at) { return T0 + G[0] * at.x + G[1] * at.y + G[2] * at.z; }
+    static constexpr float T0 = 4.0f;
+    static constexpr float G[3] = {-3.0f, 1.5f, 2.0f};
     bool NoFaceMesh() const
     {
         for (int b = 0; b < 2; ++b)
@@ -184,13 +186,15 @@ TEST(ResultFiles, FacesWithoutTriangulationAreTriangulatedForTheirLinesOnly)
         EXPECT_EQ(lines, held.Lines(extension)) << extension;
         EXPECT_GT(lines.size(), 20u) << extension;
     }
-    // The values of the temperatures of the entries: block 0 (2 x 3 x 2 cells) gives faces 0, 1
-    // and 2 with 12 + 6 vertices each and faces 4 and 5 with 9 + 4 (its face 3 touches block 1),
-    // then block 1 starts with its face 0 of 12 corners and 6 centres, the first centre that of
-    // its entry (0, 0, 0).
+    // The values pair with the vertices: block 0 (2 x 3 x 2 cells) gives faces 0, 1 and 2 with
+    // 12 + 6 vertices each and faces 4 and 5 with 9 + 4 (its face 3 touches block 1), then block 1
+    // starts with its face 0 of 12 corners and 6 centres, the first centre at the middle of the
+    // lower face of its cell (0, 0, 0), a corner of the blocks' contact before it.
     const std::vector<std::string> values = made.Lines("val");
     const size_t block1 = 2 + 3 * 18 + 2 * 13;
     ASSERT_GT(values.size(), block1 + 12);
-    EXPECT_EQ(values[2 + 12], FormatText("%d %e", 1, made.p.blocks[0].Cell(0, 0, 0).faceTemperature[2]));
-    EXPECT_EQ(values[block1 + 12], FormatText("%d %e", 1, made.p.blocks[1].Cell(0, 0, 0).faceTemperature[2]));
+    auto value = [&](size_t line) { return std::stod(values[line].substr(2)); };
+    EXPECT_EQ(values[2 + 12].substr(0, 2), "1 ");
+    EXPECT_NEAR(value(2 + 12), TwoBlocks::Field(CPoint3D(0.25f, 1.0f / 3.0f, 0.0f)), 1e-5);
+    EXPECT_NEAR(value(block1 + 12), TwoBlocks::Field(CPoint3D(1.0f + 1.0f / 3.0f, 0.5f, 0.0f)), 1e-5);
 }
