@@ -48,7 +48,7 @@ std::vector<double> SubCells(double length, const GridSizing& sizing, bool rampL
 
 } // namespace
 
-ModelGrid::ModelGrid(const ModelData& model, const GridSizing& sizing, int refine) : m_model(model)
+ModelGrid::ModelGrid(const ModelData& model, const GridSizing& sizing, int refine)
 {
     if (model.blocks.empty()) {
         m_ok = false;
@@ -90,7 +90,7 @@ ModelGrid::ModelGrid(const ModelData& model, const GridSizing& sizing, int refin
             }
         }
     }
-    FindEdges();
+    FindEdges(model);
     std::vector<int> interval[3]; // of each sub-cell
     for (int a = 0; a < 3; ++a) {
         // Nothing changes along an axis that every block spans between two faces without flux.
@@ -144,7 +144,7 @@ int ModelGrid::NodeAt(int axis, double x) const
     return -1;
 }
 
-void ModelGrid::FindEdges()
+void ModelGrid::FindEdges(const ModelData& model)
 {
     // What meets across a plane at each position of it: nothing (the same material on both
     // sides, no block on either, or a cut without flux at the model's end, across which the
@@ -166,16 +166,16 @@ void ModelGrid::FindEdges()
         };
         const int lb = blockOf(below), ub = blockOf(above);
         if (lb >= 0 && ub >= 0) {
-            const int lm = m_model.blocks[static_cast<size_t>(lb)].material;
-            const int um = m_model.blocks[static_cast<size_t>(ub)].material;
+            const int lm = model.blocks[static_cast<size_t>(lb)].material;
+            const int um = model.blocks[static_cast<size_t>(ub)].material;
             return lm == um ? Meeting{-1, -1, -1} : Meeting{lm, um, -1};
         }
         if (lb < 0 && ub < 0)
             return Meeting{-1, -1, -1};
-        const BlockData& b = m_model.blocks[static_cast<size_t>(lb >= 0 ? lb : ub)];
+        const BlockData& b = model.blocks[static_cast<size_t>(lb >= 0 ? lb : ub)];
         const int input = b.inputs[axis][lb >= 0 ? 1 : 0];
         const bool end = plane == 0 || plane == m_intervals[axis];
-        if (end && m_model.inputs.at(static_cast<size_t>(input)).Kind() == Exchange::ADIABATIC)
+        if (end && model.inputs.at(static_cast<size_t>(input)).Kind() == Exchange::ADIABATIC)
             return Meeting{-1, -1, -1};
         return lb >= 0 ? Meeting{b.material, -1, input} : Meeting{-1, b.material, input};
     };

@@ -72,9 +72,8 @@ class ModelGrid
                    (static_cast<size_t>(j) + static_cast<size_t>(m_intervals[1]) * static_cast<size_t>(k));
     }
     // Marks the planes that carry edges, where what meets across a plane changes along it.
-    void FindEdges();
+    void FindEdges(const ModelData& model);
 
-    const ModelData& m_model;
     bool m_ok = true;
     std::vector<double> m_planes[3];
     std::vector<int> m_blockOfInterval;
