@@ -806,4 +806,28 @@ double FiniteElementReference::SurfaceMinimum(int input) const
     return lowest;
 }
 
+std::vector<FiniteElementReference::SurfaceNode> FiniteElementReference::SurfaceNodes() const
+{
+    std::vector<SurfaceNode> nodes;
+    std::vector<char> seen(static_cast<size_t>(m_n[0]) * m_n[1] * m_n[2] * 6, 0);
+    ForEachFreeFace([&](int i, int j, int k, int axis, int side, int) {
+        const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+        for (int p = 0; p < 4; ++p) {
+            int node[3] = {i, j, k};
+            node[axis] += side;
+            node[u] += p & 1;
+            node[v] += (p >> 1) & 1;
+            char& mark = seen[Node(node[0], node[1], node[2]) * 6 + static_cast<size_t>(2 * axis + side)];
+            if (mark)
+                continue;
+            mark = 1;
+            SurfaceNode n{{0, 0, 0}, axis, side};
+            for (int a = 0; a < 3; ++a)
+                n.at[a] = m_grid.Nodes(a)[static_cast<size_t>(node[a])];
+            nodes.push_back(n);
+        }
+    });
+    return nodes;
+}
+
 } // namespace validation

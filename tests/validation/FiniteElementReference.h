@@ -51,6 +51,16 @@ class FiniteElementReference
     // the input.
     double SurfaceMinimum(int input) const;
 
+    // The nodes of the free faces, each with the plane of a free face it lies on: the face normal
+    // to `axis` on `side` of the blocks. A node at an edge or a corner of the surface comes once
+    // for every plane it lies on.
+    struct SurfaceNode {
+        double at[3];
+        int axis;
+        int side;
+    };
+    std::vector<SurfaceNode> SurfaceNodes() const;
+
   private:
     size_t Node(int i, int j, int k) const
     {

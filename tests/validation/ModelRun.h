@@ -275,8 +275,8 @@ public:
     }
 
     // The vertices of the free faces with their temperatures: the points of the mesh file
-    // paired, in file order, with the values of the values file. Empty when the two files do
-    // not pair up.
+    // paired, in file order, with the values of the values file. Empty when the two files do not
+    // pair up.
     struct SurfaceVertex {
         double at[3];
         double value;
@@ -285,38 +285,66 @@ public:
         int NormalAxis() const { return face < 2 ? 2 : face < 4 ? 0 : 1; }
         int Side() const { return face % 2; }
     };
-    std::vector<SurfaceVertex> SurfaceVertices() const
-    {
+    // A free face with its grid: nu x nv cells along its first and second in-plane axes (x and y
+    // on faces 0 and 1, z and y on 2 and 3, x and z on 4 and 5), its (nu + 1)(nv + 1) corners row
+    // by row and then its nu nv centres row by row.
+    struct SurfaceFace {
+        int block;
+        int face;
+        int nu;
+        int nv;
         std::vector<SurfaceVertex> vertices;
+    };
+    std::vector<SurfaceFace> SurfaceFaces() const
+    {
+        std::vector<SurfaceFace> faces;
         const std::vector<std::string> mesh = SplitLines(File("msh"));
         size_t at = 1;
         int blocks = 0;
         if (mesh.size() < 2 || std::sscanf(mesh[at++].c_str(), "%d", &blocks) != 1)
             return {};
+        size_t vertexCount = 0;
         for (int b = 0; b < blocks; ++b) {
-            at += 7; // the cell indices, origin, size, face count and the three cell counts
+            at += 4; // the cell indices, origin, size and face count
+            int cells[3] = {0, 0, 0};
+            for (int a = 0; a < 3; ++a, ++at)
+                if (at >= mesh.size() || std::sscanf(mesh[at].c_str(), "%d", &cells[a]) != 1)
+                    return {};
             for (int f = 0; f < 6; ++f) {
                 int points = 0, triangles = 0;
                 if (at + 2 > mesh.size() || std::sscanf(mesh[at].c_str(), "%d", &points) != 1 ||
                     std::sscanf(mesh[at + 1].c_str(), "%d", &triangles) != 1)
                     return {};
                 at += 2;
+                SurfaceFace face{b, f, cells[f < 2 ? 0 : f < 4 ? 2 : 0], cells[f < 4 ? 1 : 2], {}};
                 for (int p = 0; p < points; ++p, ++at) {
                     SurfaceVertex v{{0, 0, 0}, 0, b, f};
                     int zero = 0;
                     if (at >= mesh.size() ||
                         std::sscanf(mesh[at].c_str(), "%d %lf %lf %lf", &zero, &v.at[0], &v.at[1], &v.at[2]) != 4)
                         return {};
-                    vertices.push_back(v);
+                    face.vertices.push_back(v);
                 }
                 at += static_cast<size_t>(triangles);
+                vertexCount += face.vertices.size();
+                if (points > 0)
+                    faces.push_back(face);
             }
         }
         const std::vector<double> values = Values();
-        if (values.size() != vertices.size())
+        if (values.size() != vertexCount)
             return {};
-        for (size_t n = 0; n < values.size(); ++n)
-            vertices[n].value = values[n];
+        size_t n = 0;
+        for (SurfaceFace& face : faces)
+            for (SurfaceVertex& v : face.vertices)
+                v.value = values[n++];
+        return faces;
+    }
+    std::vector<SurfaceVertex> SurfaceVertices() const
+    {
+        std::vector<SurfaceVertex> vertices;
+        for (const SurfaceFace& face : SurfaceFaces())
+            vertices.insert(vertices.end(), face.vertices.begin(), face.vertices.end());
         return vertices;
     }
 
