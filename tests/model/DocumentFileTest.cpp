@@ -429,8 +429,7 @@ bool TemporaryLeftBeside(const std::string& path)
 {
     const std::filesystem::path p(path);
     for (const auto& entry : std::filesystem::directory_iterator(p.parent_path())) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() > p.filename().string().size() && name.rfind(p.filename().string() + ".", 0) == 0)
+        if (IsReplacementTemporaryName(p.filename().string(), entry.path().filename().string()))
             return true;
     }
     return false;
