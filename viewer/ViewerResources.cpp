@@ -11,8 +11,8 @@ namespace
 std::vector<MenuItemTemplate> ViewerViewItems()
 {
     std::vector<MenuItemTemplate> items = FrameworkViewItems();
-    items.insert(items.end(), {{}, {"Aucun affichage", ID_NO_DISPLAY}, {"Cartographie", ID_MAPPING},
-                               {"Isovaleurs", ID_ISOVALUES}});
+    items.insert(items.end(),
+                 {{}, {"Aucun affichage", ID_NO_DISPLAY}, {"Cartographie", ID_MAPPING}, {"Isovaleurs", ID_ISOVALUES}});
     return items;
 }
 
