@@ -7,6 +7,7 @@
 
 #include "foundation/FieldScanner.h"
 #include "foundation/TextFile.h"
+#include "solver/AllocationGuard.h"
 #include "solver/DataFileValues.h"
 #include "solver/InputCodes.h"
 #include "solver/MaterialLookup.h"
@@ -160,11 +161,13 @@ int CThermalProblem::ReadDataFile()
         return DATA_TITLE_MISSING;
     if (!in.ReadLine(line))
         return DATA_COUNT_NOT_A_NUMBER;
-    int code = ReadMaterials(in);
+    // A section whose records do not fit in memory is refused as one that announces a count
+    // beyond reason.
+    int code = GuardAllocation(DATA_NO_RECORDS, [&] { return ReadMaterials(in); });
     if (code == 0)
-        code = ReadConditions(in);
+        code = GuardAllocation(DATA_NO_RECORDS, [&] { return ReadConditions(in); });
     if (code == 0)
-        code = ReadBlocks(in);
+        code = GuardAllocation(DATA_NO_BLOCKS, [&] { return ReadBlocks(in); });
     if (code != 0)
         std::printf("ERREUR lecture fichier = %d\n", code);
     return code;

@@ -3,27 +3,31 @@
 // handover to the network's gradient; the exchange links across the block faces and their flows.
 #include "solver/ThermalProblem.h"
 
+#include "solver/AllocationGuard.h"
 #include "solver/ComputeCodes.h"
 #include "solver/FaceExchange.h"
 #include "solver/ParallelSweep.h"
 
 int CThermalProblem::TimeLoop()
 {
-    int step = 0;
-    for (;;) {
-        ++step;
-        int code = Iterate();
-        // The sweeps are the first stage of a steady solve; it ends at the network's solution.
-        if (code == 0 && !transient)
-            code = SolveNetwork();
-        if (code != 0)
-            return code;
-        if (transient)
-            time += timeStep;
-        // The step limit bounds the loop whatever the sign of the time step.
-        if (step > maxSteps || !transient || time >= endTime)
-            return 0;
-    }
+    // The solve as a whole: whatever it allocates (sweeps, preconditioner, gradient) is its own.
+    return GuardAllocation(COMPUTE_SOLVE_MEMORY, [&] {
+        int step = 0;
+        for (;;) {
+            ++step;
+            int code = Iterate();
+            // The sweeps are the first stage of a steady solve; it ends at the network's solution.
+            if (code == 0 && !transient)
+                code = SolveNetwork();
+            if (code != 0)
+                return code;
+            if (transient)
+                time += timeStep;
+            // The step limit bounds the loop whatever the sign of the time step.
+            if (step > maxSteps || !transient || time >= endTime)
+                return 0;
+        }
+    });
 }
 
 int CThermalProblem::Iterate()

@@ -13,6 +13,7 @@
 
 #include "foundation/TextFile.h"
 #include "foundation/TextFormat.h"
+#include "solver/AllocationGuard.h"
 #include "solver/ComputeCodes.h"
 #include "solver/SolverProgram.h"
 #include "solver/SurfaceValues.h"
@@ -98,44 +99,46 @@ private:
 
 int CThermalProblem::WriteMeshFile()
 {
-    CResultFile file(FileName(CTextString("msh")));
-    file.Write(FormatText("%5s : Version du logiciel\n", DRAVON_VERSION));
-    file.Write(FormatText("%5d : Nb de Blocs\n", blocks.GetSize()));
-    for (int b = 0; b < blocks.GetSize() && file.IsGood(); ++b) {
-        CMeshBlock& block = blocks[b];
-        const CCellIndex first = block.GetFirstIndex();
-        const CCellIndex second = block.GetSecondIndex();
-        file.Write(FormatText("%d %d %d %d ", first.block, first.i, first.j, first.k));
-        file.Write(FormatText("%d %d %d %d\n", second.block, second.i, second.j, second.k));
-        file.Write(FormatText("%d %e %e %e\n", 0, block.box.origin.x, block.box.origin.y, block.box.origin.z));
-        file.Write(FormatText("%d %e %e %e\n", 0, block.box.size.x, block.box.size.y, block.box.size.z));
-        file.Write(FormatText("%5d : Nb de Faces du Bloc %d\n", CMeshBlock::FACE_COUNT, b));
-        for (int a = 0; a < 3; ++a)
-            file.Write(FormatText("%5d : Nb de Cellules sur l'axe %d\n", block.cellCount[a], a));
-        for (int f = 0; f < CMeshBlock::FACE_COUNT && file.IsGood(); ++f) {
-            if (!IsFreeFace(block.faces[f])) {
-                file.Write(FormatText("%5d : Nb de Points pour la face %d\n", 0, f));
-                file.Write(FormatText("%5d : Nb de Triangles\n", 0));
-                continue;
-            }
-            const CFaceMeshLease lease(block, f);
-            if (lease.Code() != 0)
-                return file.Finish(lease.Code());
-            const CFaceMesh& mesh = lease.Mesh();
-            file.Write(FormatText("%5d : Nb de Points pour la face %d\n", mesh.vertices.GetSize(), f));
-            file.Write(FormatText("%5d : Nb de Triangles\n", mesh.triangles.GetSize()));
-            for (int v = 0; v < mesh.vertices.GetSize(); ++v) {
-                // The vertices lie in the face frame; the file carries them in block coordinates.
-                const CPoint3D p = CBlockFace::FaceFramePoint(f, mesh.vertices[v].point);
-                file.Write(FormatText("%d %e %e %e\n", 0, p.x, p.y, p.z));
-            }
-            for (int t = 0; t < mesh.triangles.GetSize(); ++t) {
-                const CFaceTriangle& triangle = mesh.triangles[t];
-                file.Write(FormatText("%d %d %d \n", triangle.vertex[0], triangle.vertex[1], triangle.vertex[2]));
+    return GuardAllocation(COMPUTE_RESULT_FILE, [&] {
+        CResultFile file(FileName(CTextString("msh")));
+        file.Write(FormatText("%5s : Version du logiciel\n", DRAVON_VERSION));
+        file.Write(FormatText("%5d : Nb de Blocs\n", blocks.GetSize()));
+        for (int b = 0; b < blocks.GetSize() && file.IsGood(); ++b) {
+            CMeshBlock& block = blocks[b];
+            const CCellIndex first = block.GetFirstIndex();
+            const CCellIndex second = block.GetSecondIndex();
+            file.Write(FormatText("%d %d %d %d ", first.block, first.i, first.j, first.k));
+            file.Write(FormatText("%d %d %d %d\n", second.block, second.i, second.j, second.k));
+            file.Write(FormatText("%d %e %e %e\n", 0, block.box.origin.x, block.box.origin.y, block.box.origin.z));
+            file.Write(FormatText("%d %e %e %e\n", 0, block.box.size.x, block.box.size.y, block.box.size.z));
+            file.Write(FormatText("%5d : Nb de Faces du Bloc %d\n", CMeshBlock::FACE_COUNT, b));
+            for (int a = 0; a < 3; ++a)
+                file.Write(FormatText("%5d : Nb de Cellules sur l'axe %d\n", block.cellCount[a], a));
+            for (int f = 0; f < CMeshBlock::FACE_COUNT && file.IsGood(); ++f) {
+                if (!IsFreeFace(block.faces[f])) {
+                    file.Write(FormatText("%5d : Nb de Points pour la face %d\n", 0, f));
+                    file.Write(FormatText("%5d : Nb de Triangles\n", 0));
+                    continue;
+                }
+                const CFaceMeshLease lease(block, f);
+                if (lease.Code() != 0)
+                    return file.Finish(lease.Code());
+                const CFaceMesh& mesh = lease.Mesh();
+                file.Write(FormatText("%5d : Nb de Points pour la face %d\n", mesh.vertices.GetSize(), f));
+                file.Write(FormatText("%5d : Nb de Triangles\n", mesh.triangles.GetSize()));
+                for (int v = 0; v < mesh.vertices.GetSize(); ++v) {
+                    // The vertices lie in the face frame; the file carries them in block coordinates.
+                    const CPoint3D p = CBlockFace::FaceFramePoint(f, mesh.vertices[v].point);
+                    file.Write(FormatText("%d %e %e %e\n", 0, p.x, p.y, p.z));
+                }
+                for (int t = 0; t < mesh.triangles.GetSize(); ++t) {
+                    const CFaceTriangle& triangle = mesh.triangles[t];
+                    file.Write(FormatText("%d %d %d \n", triangle.vertex[0], triangle.vertex[1], triangle.vertex[2]));
+                }
             }
         }
-    }
-    return file.Finish();
+        return file.Finish();
+    });
 }
 
 int CThermalProblem::TransferToFaceMeshes()
@@ -156,35 +159,37 @@ int CThermalProblem::TransferToFaceMeshes()
 
 int CThermalProblem::WriteValuesFile()
 {
-    // The values of the faces triangulated here, for the time of the file.
-    CSurfaceValues values;
-    bool leases = false;
-    for (int b = 0; b < blocks.GetSize(); ++b)
-        for (int f = 0; f < CMeshBlock::FACE_COUNT; ++f)
-            leases = leases || (IsFreeFace(blocks[b].faces[f]) && CFaceMeshLease::NeedsLease(blocks[b], f));
-    if (leases) {
-        const int code = values.Build(blocks.GetData(), blocks.GetSize());
-        if (code != 0)
-            return code;
-    }
-
-    CResultFile file(FileName(CTextString("val")));
-    file.Write(FormatText("%5s : Version du logiciel\n", DRAVON_VERSION));
-    file.Write(FormatText("%e  : Temps\n", time));
-    for (int b = 0; b < blocks.GetSize() && file.IsGood(); ++b) {
-        CMeshBlock& block = blocks[b];
-        for (int f = 0; f < CMeshBlock::FACE_COUNT && file.IsGood(); ++f) {
-            if (!IsFreeFace(block.faces[f]))
-                continue;
-            const CFaceMeshLease lease(block, f);
-            if (lease.Code() != 0)
-                return file.Finish(lease.Code());
-            const CFaceMesh& mesh = lease.Mesh();
-            if (lease.Made())
-                values.FillFaceMesh(b, f, lease.Mesh());
-            for (int v = 0; v < mesh.vertices.GetSize(); ++v)
-                file.Write(FormatText("%d %e\n", 1, mesh.vertices[v].value));
+    return GuardAllocation(COMPUTE_RESULT_FILE, [&] {
+        // The values of the faces triangulated here, for the time of the file.
+        CSurfaceValues values;
+        bool leases = false;
+        for (int b = 0; b < blocks.GetSize(); ++b)
+            for (int f = 0; f < CMeshBlock::FACE_COUNT; ++f)
+                leases = leases || (IsFreeFace(blocks[b].faces[f]) && CFaceMeshLease::NeedsLease(blocks[b], f));
+        if (leases) {
+            const int code = values.Build(blocks.GetData(), blocks.GetSize());
+            if (code != 0)
+                return code;
         }
-    }
-    return file.Finish();
+
+        CResultFile file(FileName(CTextString("val")));
+        file.Write(FormatText("%5s : Version du logiciel\n", DRAVON_VERSION));
+        file.Write(FormatText("%e  : Temps\n", time));
+        for (int b = 0; b < blocks.GetSize() && file.IsGood(); ++b) {
+            CMeshBlock& block = blocks[b];
+            for (int f = 0; f < CMeshBlock::FACE_COUNT && file.IsGood(); ++f) {
+                if (!IsFreeFace(block.faces[f]))
+                    continue;
+                const CFaceMeshLease lease(block, f);
+                if (lease.Code() != 0)
+                    return file.Finish(lease.Code());
+                const CFaceMesh& mesh = lease.Mesh();
+                if (lease.Made())
+                    values.FillFaceMesh(b, f, lease.Mesh());
+                for (int v = 0; v < mesh.vertices.GetSize(); ++v)
+                    file.Write(FormatText("%d %e\n", 1, mesh.vertices[v].value));
+            }
+        }
+        return file.Finish();
+    });
 }

@@ -1,6 +1,10 @@
 #include "solver/SolverProgram.h"
 
 #include "foundation/TextFormat.h"
+#include "solver/AllocationGuard.h"
+#include "solver/ComputeCodes.h"
+#include "solver/InputCodes.h"
+#include "solver/MatrixFile.h"
 #include "solver/MonotonicClock.h"
 #include "solver/ThermalProblem.h"
 
@@ -125,11 +129,13 @@ int RunSolver(int argc, const char* const argv[], std::istream& input, std::ostr
     if (code == 0) {
         problem.path.Parse(problem.pathText);
         output << Banner();
-        code = steps.readInputs(problem);
+        // The stages turn the failed allocations under them into their own codes; what a step
+        // lets through still ends the run with a code of that step.
+        code = GuardAllocation(DATA_NO_RECORDS, [&] { return steps.readInputs(problem); });
         if (code == 0)
-            code = steps.compute(problem);
+            code = GuardAllocation(COMPUTE_NETWORK_MEMORY, [&] { return steps.compute(problem); });
         if (code == 0 && problem.mode == 6)
-            code = steps.testStateMatrices(problem);
+            code = GuardAllocation(MATRIX_FILE_NOT_OPENED, [&] { return steps.testStateMatrices(problem); });
     }
 
     if (code == 0) {

@@ -360,10 +360,10 @@ TEST_F(SolverProgramTest, ShippedMessagesCoverEveryCode)
 {
     UseShippedMessages();
     // Every code the command line, the readers, the meshes, the solve and the matrix files return.
-    const int codes[] = {20,   21,   22,   4101, 4102, 4103, 4104, 4105, 4106, 4107, 4108, 222,  9999, 999,
-                         212,  2101, 2102, 2103, 2104, 2105, 2106, 2107, 2108, 2109, 2112, 2113, 2114, 2115,
-                         2120, 2128, 2129, 2130, 2131, 2132, 2134, 2138, 2139, 171,  405,  998,  131,  132,
-                         2140, 145,  146,  990,  410,  4109, 4110, 241};
+    const int codes[] = {20,   21,   22,   4101, 4102, 4103, 4104, 4105, 4106, 4107, 4108, 222,  9999,
+                         999,  212,  2101, 2102, 2103, 2104, 2105, 2106, 2107, 2108, 2109, 2112, 2113,
+                         2114, 2115, 2120, 2128, 2129, 2130, 2131, 2132, 2134, 2138, 2139, 171,  405,
+                         998,  131,  132,  2140, 145,  146,  147,  148,  990,  410,  4109, 4110, 241};
     for (int code : codes) {
         const std::string text = Lookup(code);
         EXPECT_FALSE(text.empty()) << code;
