@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 
 using namespace inputfiles;
 
@@ -148,6 +149,27 @@ TEST(DravonErrors, ARunBeyondItsMemoryEndsWithTheCodeOfItsStage)
     EXPECT_EQ(run.status, code);
     for (const char* extension : {"msh", "val", "mtS"})
         EXPECT_FALSE(std::filesystem::exists(folder.Path() / (std::string("sample1.") + extension))) << extension;
+}
+
+// A level far beyond the memory is refused by the sizing of its first pass that would outgrow it,
+// before the cells are made: the run takes next to nothing of the 1 GB that its limit allows.
+TEST(DravonErrors, ALevelFarBeyondTheMemoryIsRefusedWithoutTakingIt)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer maps its shadow memory beyond any limit";
+#endif
+    ScratchFolder folder("dravon");
+    WriteExampleAtLevel(folder, 1000);
+    const DravonRun run =
+        RunCommandLine("cd '" + folder.Path().string() +
+                       "' && ulimit -v 1000000 && '" DRAVON_EXE "' 9 0 sample1 sample1 </dev/null 2>&1");
+    const std::string expected = "Erreur 146 :\n\n" + FirstLineOfMessage(BLOCK_TOO_MANY_CELLS);
+    EXPECT_NE(run.output.find(expected), std::string::npos) << run.output;
+    EXPECT_EQ(run.status, BLOCK_TOO_MANY_CELLS);
+    // The largest resident size of the processes this test has started (KiB).
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    EXPECT_LT(usage.ru_maxrss, 256 * 1024);
 }
 
 } // namespace

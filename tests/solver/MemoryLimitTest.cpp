@@ -37,8 +37,10 @@ std::string SlabDataFile()
 }
 
 struct ExampleRun : SolverRun {
-    ExampleRun(int runMode, Model model) : SolverRun("sample1.don", "sample1.par", runMode)
+    ExampleRun(int runMode, Model model, int level = -1) : SolverRun("sample1.don", "sample1.par", runMode)
     {
+        if (level < 0)
+            level = model == Model::SLAB ? 8 : 5;
         const std::filesystem::path examples(EXAMPLES_DIR);
         folder.Write("sample1.don",
                      model == Model::SLAB ? SlabDataFile() : inputfiles::ReadBytes(examples / "sample1.don"));
@@ -46,7 +48,7 @@ struct ExampleRun : SolverRun {
         size_t at = 0;
         for (int line = 1; line < 11; ++line)
             at = par.find('\n', at) + 1;
-        par.replace(at, 12, FormatNumber12(model == Model::SLAB ? 8 : 5));
+        par.replace(at, 12, FormatNumber12(level));
         folder.Write("sample1.par", par);
     }
 
@@ -148,6 +150,43 @@ TEST(MemoryLimit, EveryPartThatGrowsWithTheCellsEndsWithItsCode)
         // A result file that could not be made whole is not left behind.
         for (const char* extension : {"msh", "val", "mtG", "mtA", "mtB", "mtH", "mtD", "mtU"})
             EXPECT_FALSE(run.Exists(extension)) << c.name << ": " << extension;
+    }
+}
+
+// The sizing of a pass knows its cells before any is made: a mesh beyond what the machine can
+// hold is refused then, with nothing of it made, instead of once its allocations fail. The runs
+// are held within a limit all the same, so that a sizing that lets such a mesh through cannot
+// take the machine's memory.
+TEST(MemoryLimit, AMeshBeyondTheMachineIsRefusedBeforeAnyCellOfItIsMade)
+{
+    if (!ADDRESS_SPACE_LIMITS)
+        GTEST_SKIP() << "the address sanitizer maps its shadow memory beyond any limit";
+    struct {
+        const char* name;
+        int level;
+        long long headroom;
+    } const cases[] = {
+        // Pass 2 at level 1000 has more grid entries than an int counts.
+        {"beyond the numbering of the cells", 1000, 1LL << 30},
+        // Pass 2 at level 200 needs some 70 MB for its cell records.
+        {"beyond the memory that the limit allows", 200, 16LL << 20},
+    };
+    for (const auto& c : cases) {
+        ExampleRun run(9, Model::EXAMPLE, c.level);
+        CThermalProblem& p = run.problem;
+        const LimitedRun limited = RunWithAddressSpaceLimit(
+            c.headroom, [&] { return run.Start() != 0 ? -1 : run.RunPass(1); },
+            [&] {
+                p.pass = 2;
+                const int code = p.SizeMeshForPass(false);
+                // Nothing of the new mesh: the blocks keep the one cell per axis of the first pass.
+                for (int b = 0; b < p.blocks.GetSize(); ++b)
+                    if (p.blocks[b].initialValues.GetSize() != 0 || p.blocks[b].EntryCount() != 8)
+                        return -1;
+                return code;
+            });
+        EXPECT_TRUE(limited.prepared) << c.name << ": " << limited.code << ", signal " << limited.signal;
+        EXPECT_EQ(limited.code, BLOCK_TOO_MANY_CELLS) << c.name;
     }
 }
 
