@@ -6,14 +6,15 @@
 // triangulated only for the time of its lines: a fine mesh then needs no memory beyond one face's
 // triangulation, where the whole text or every face's triangles would outweigh the cells. The
 // values of the grid corners, where the free faces meet, come from an index of the border points
-// of the free faces alone (CSurfaceValues), held for the time of the values file. A file
-// that cannot be created, filled or closed is removed and reported (241), never left half written
-// as a result.
+// of the free faces alone (CSurfaceValues), held for the time of the values file. Each file is
+// written under a temporary name and takes its own only when it is whole (CAtomicFileWriter): a
+// file that cannot be created, filled or closed is reported (241) and leaves nothing, and a
+// reader never finds part of one.
 #include "solver/ThermalProblem.h"
 
-#include "foundation/TextFile.h"
 #include "foundation/TextFormat.h"
 #include "solver/AllocationGuard.h"
+#include "solver/AtomicFileWriter.h"
 #include "solver/ComputeCodes.h"
 #include "solver/SolverProgram.h"
 #include "solver/SurfaceValues.h"
@@ -28,31 +29,25 @@ bool IsFreeFace(const CBlockFace& face)
     return face.neighbours.GetSize() == 0;
 }
 
-// One result file in the making; Finish closes it and removes what a failure left of it.
+// One result file in the making, under its temporary name until Finish gives it its own.
 class CResultFile {
 public:
-    explicit CResultFile(const CTextString& name) : m_name(name.GetText()), m_file(m_name.c_str()) {}
+  explicit CResultFile(const CTextString& name) : m_file(name.GetText()) {}
 
-    void Write(const std::string& text) { m_file.Write(text); }
-    // A failed write makes the rest of the walk pointless.
-    bool IsGood() const { return m_file.IsGood(); }
-    // 0 when the file is whole; else the file is removed and the result is code, or 241 when the
-    // writing itself failed.
-    int Finish(int code = 0)
-    {
-        const bool opened = m_file.IsOpen();
-        const bool written = m_file.Close();
-        if (code == 0 && written)
-            return 0;
-        // A file that could not be opened is not this run's to remove.
-        if (opened)
-            std::remove(m_name.c_str());
-        return code != 0 ? code : COMPUTE_RESULT_FILE;
+  void Write(const std::string& text) { m_file.Write(text); }
+  // A failed write makes the rest of the walk pointless.
+  bool IsGood() const { return m_file.IsGood(); }
+  // 0 when the file is whole under its name; else nothing of it is left and the result is code,
+  // or 241 when the writing itself failed.
+  int Finish(int code = 0)
+  {
+      if (code != 0)
+          return code; // the temporary goes with the writer
+      return m_file.Commit() ? 0 : COMPUTE_RESULT_FILE;
     }
 
 private:
-    std::string m_name;
-    CTextFileWriter m_file;
+  CAtomicFileWriter m_file;
 };
 
 // The triangulation of a free face for the time of its lines: the face's own when it has one

@@ -20,21 +20,10 @@ namespace
 {
 
 // The shipped example at mesh level 5 (24,000 cells): large enough for each part to need new
-// storage of the size of its mesh, small enough for its sweeps to run on one thread. Or a slab
-// one cell thick at level 8: 5,000 cells, all on its two free faces, whose triangulations are
-// then as large as the mesh.
+// storage of the size of its mesh, small enough for its sweeps to run on one thread. Or the slab
+// at level 8: 5,000 cells, all on its two free faces, whose triangulations are then as large as
+// the mesh.
 enum class Model { EXAMPLE, SLAB };
-
-std::string SlabDataFile()
-{
-    dravonrun::ModelSpec slab;
-    slab.materials = {{1.0f}};
-    slab.inputs = {{"NH"}, {"PT", 0, 8, 20}, {"PT", 0, 25, -10}};
-    slab.outputs = {"NO", "MF", "MF"};
-    // Heat from X- and Y- to X+; no flux through the faces of its thickness.
-    slab.blocks = {{0, 0, 0, 1, 1, 0.1f, 0, {1, 2, 1, 0, 0, 0}, {1, 2, 1, 0, 0, 0}}};
-    return dravonrun::DataFileText(slab);
-}
 
 struct ExampleRun : SolverRun {
     ExampleRun(int runMode, Model model, int level = -1) : SolverRun("sample1.don", "sample1.par", runMode)
@@ -42,8 +31,8 @@ struct ExampleRun : SolverRun {
         if (level < 0)
             level = model == Model::SLAB ? 8 : 5;
         const std::filesystem::path examples(EXAMPLES_DIR);
-        folder.Write("sample1.don",
-                     model == Model::SLAB ? SlabDataFile() : inputfiles::ReadBytes(examples / "sample1.don"));
+        folder.Write("sample1.don", model == Model::SLAB ? dravonrun::DataFileText(dravonrun::SlabModel())
+                                                         : inputfiles::ReadBytes(examples / "sample1.don"));
         std::string par = inputfiles::ReadBytes(examples / "sample1.par");
         size_t at = 0;
         for (int line = 1; line < 11; ++line)
