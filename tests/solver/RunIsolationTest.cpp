@@ -6,6 +6,7 @@
 #include "DravonRun.h"
 #include "InputFiles.h"
 #include "solver/AtomicFileWriter.h"
+#include "solver/RunLock.h"
 
 #include <gtest/gtest.h>
 
@@ -75,9 +76,61 @@ TEST(RunIsolation, ARunKilledWhileItWritesLeavesNoPartOfAResultFile)
     }
     ASSERT_TRUE(caught) << "no run was seen writing its mesh file";
 
-    // The next run is not held up by what the killed one left, and leaves no temporary.
+    // The next run is not held up by what the killed one left (its lock file, its temporary),
+    // and leaves neither.
+    const fs::path lockFile = CRunLock::LockFileName((folder.Path() / "sample1").string());
+    EXPECT_TRUE(fs::exists(lockFile));
     const CommandOutput next = RunToTheEnd(folder);
     EXPECT_EQ(next.status, 0) << next.output;
     EXPECT_EQ(ReadBytes(folder.Path() / "sample1.msh"), mesh);
     EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_FALSE(fs::exists(lockFile));
+}
+
+// Two runs on one base name in one folder: the second is refused at its start with its code and
+// text while the first writes on, and the first's results are those of a run alone.
+TEST(RunIsolation, ASecondRunOnTheSameResultsIsRefusedWhileTheFirstRuns)
+{
+    ScratchFolder folder("isolation");
+    WriteSlab(folder);
+    const fs::path lockFile = CRunLock::LockFileName((folder.Path() / "sample1").string());
+    CDravonProcess first(folder.Path(), 9);
+    ASSERT_TRUE(first.Started());
+    while (first.Running() && !fs::exists(lockFile))
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    const CommandOutput second = RunToTheEnd(folder);
+    const bool overlapped = first.Running();
+    EXPECT_EQ(first.Wait(), 0);
+    ASSERT_TRUE(overlapped) << "the first run ended before the second started";
+    EXPECT_EQ(second.status, RUN_LOCK_HELD & 0xff) << second.output;
+    EXPECT_NE(second.output.find("Erreur 4120 :\n\nCalcul refuse : un autre calcul Dravon"), std::string::npos)
+        << second.output;
+    EXPECT_EQ(second.output.find("Temps global de calcul"), std::string::npos) << second.output;
+
+    const std::string mesh = ReadBytes(folder.Path() / "sample1.msh");
+    const std::string values = ReadBytes(folder.Path() / "sample1.val");
+    EXPECT_FALSE(fs::exists(lockFile));
+    const CommandOutput alone = RunToTheEnd(folder);
+    ASSERT_EQ(alone.status, 0) << alone.output;
+    EXPECT_EQ(ReadBytes(folder.Path() / "sample1.msh"), mesh);
+    EXPECT_EQ(ReadBytes(folder.Path() / "sample1.val"), values);
+}
+
+// The lock file of a run that was killed stays; the next run takes it over. A folder in which no
+// lock file can be made refuses the run with its own code.
+TEST(RunIsolation, ALockFileLeftByAKilledRunDoesNotBlockTheNext)
+{
+    ScratchFolder folder("isolation");
+    const std::string base = (folder.Path() / "sample1").string();
+    // What the kill leaves: the file, without a lock on it.
+    folder.Write("sample1.lck", "");
+    CRunLock next;
+    EXPECT_EQ(next.Acquire(base), 0);
+    CRunLock other;
+    EXPECT_EQ(other.Acquire(base), RUN_LOCK_HELD);
+    next.Release();
+    EXPECT_FALSE(fs::exists(CRunLock::LockFileName(base)));
+    EXPECT_EQ(other.Acquire(base), 0);
+    EXPECT_EQ(other.Acquire((folder.Path() / "missing" / "sample1").string()), RUN_LOCK_NOT_MADE);
+    EXPECT_FALSE(other.IsHeld());
 }
