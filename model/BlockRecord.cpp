@@ -1,6 +1,7 @@
 #include "model/BlockRecord.h"
 
 #include "foundation/Material.h"
+#include "foundation/ParameterFileLayout.h"
 #include "foundation/TextFormat.h"
 
 namespace {
@@ -12,8 +13,7 @@ constexpr float INITIAL_TEMPERATURE = 20.0f;
 
 void AppendSeparator(std::string& out)
 {
-    out.append(60, '=');
-    out += '\n';
+    out += SeparatorLine();
 }
 
 void CBlockRecord::WriteRecord(std::string& out, int n) const

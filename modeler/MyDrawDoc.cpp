@@ -81,7 +81,7 @@ CMyDrawDoc::CMyDrawDoc()
     path.defaultExtension = DOCUMENT_DEFAULT_EXTENSION;
     skipDimensionDialog = 1;
     meshType = 1;
-    meshLevel = 3;
+    meshLevel = DOCUMENT_MESH_LEVEL;
     CreateFontTables();
     displayedList = DISPLAYED_MATERIALS;
     // The classes are the twelve of the start again: no list's colours are in them.

@@ -29,6 +29,9 @@
 
 class CTextLineReader;
 
+// The mesh level of a run without a parameter file (the built-in settings).
+constexpr int DEFAULT_MESH_LEVEL = 2;
+
 class CThermalProblem : public CBaseObject {
 public:
     // Empty arrays, adaptive skipping on, the default parameters, counts 0.
@@ -247,7 +250,7 @@ public:
     int mode = 0;                 // the run mode
     float time = 0;               // current time of a transient run
     bool automaticMesh = false;   // line 10 of the parameter file is 1 (not used)
-    int meshLevel = 0;            // scales the cell counts of the pass sizing
+    int meshLevel = DEFAULT_MESH_LEVEL; // scales the cell counts of the pass sizing
     bool linksBuilt = false;      // the exchange links of the current mesh exist
 
     // Per axis the planes, interval counts and shared nodes of the last pass sizing.

@@ -1,5 +1,7 @@
 #include "foundation/Polygon3D.h"
 
+#include "common/LiveAllocations.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -35,11 +37,13 @@ TEST(Polygon3D, OwnsItsPointsUntilItHandsThemOut)
 
 TEST(Polygon3D, DestroyingAPolygonFreesAllItsPoints)
 {
-    auto polygon = std::make_unique<CPolygon3D>();
-    polygon->points.AppendNew(5);
-    polygon->screenPoints.AppendNew(5);
-    polygon.reset();
-    SUCCEED();
+    const long before = LiveAllocations();
+    {
+        auto polygon = std::make_unique<CPolygon3D>();
+        polygon->points.AppendNew(5);
+        polygon->screenPoints.AppendNew(5);
+    }
+    EXPECT_EQ(LiveAllocations(), before);
 }
 
 TEST(Polygon3D, AttributeFlagsAreTheNegationOfTheirArguments)

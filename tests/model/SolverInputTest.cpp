@@ -135,6 +135,27 @@ TEST(SolverInput, NewDocumentDataFileLines)
     EXPECT_EQ(last[2], "X=0.000000e+000 Y=0.000000e+000 Z=0.000000e+000");
 }
 
+// What the modeler writes, the solver reads: the document's mesh settings, the fixed values of a
+// steady run at the modeler's precision and iteration limit.
+TEST(SolverInput, TheSolverReadsTheParameterFileTheModelerWrites)
+{
+    for (const auto& [type, level] : {std::pair<BYTE, int>{1, 3}, {0, 8}, {1, 0}}) {
+        CTestFolder folder;
+        CModelData model;
+        model.meshType = type;
+        model.meshLevel = level;
+        ASSERT_EQ(model.WriteParameterFile(folder.File("sample1")), 0);
+        CThermalProblem problem;
+        problem.baseName = folder.File("sample1").c_str();
+        ASSERT_EQ(problem.ReadParameters(), 0) << "level " << level;
+        EXPECT_EQ(problem.automaticMesh, type == 1) << "level " << level;
+        EXPECT_EQ(problem.meshLevel, level);
+        EXPECT_FALSE(problem.transient);
+        EXPECT_EQ(problem.precision, 9.9e-6f);
+        EXPECT_EQ(problem.maxIterations, 10000);
+    }
+}
+
 TEST(SolverInput, ParameterFileCarriesTheMeshSettings)
 {
     struct Case {
