@@ -14,6 +14,7 @@
 #include "solver/MeshBlock.h"
 #include "solver/ThermalProblem.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -255,17 +256,34 @@ int CThermalProblem::ReadBlocks(CTextLineReader& in)
         return DATA_NO_BLOCKS;
     CMaterialLookup lookup(materials, materialCount);
     std::vector<std::unique_ptr<CMeshBlock>> read;
+    std::vector<double> origins;
     for (int b = 0; b < count; ++b) {
         auto block = std::make_unique<CMeshBlock>();
-        int code = block->Read(in, inputs, outputs, lookup);
+        double origin[3];
+        int code = block->Read(in, inputs, outputs, lookup, origin);
         if (code != 0)
             return code;
         read.push_back(std::move(block));
+        origins.insert(origins.end(), origin, origin + 3);
+    }
+    // The model's lowest corner as the file writes it: every box lies relative to it, in single
+    // precision, so that the cells, their contacts and their flows are those of the same model at
+    // the origin however far away it stands (a float holds a millimetre at 10 km only to a tenth
+    // of itself).
+    for (int a = 0; a < 3; ++a) {
+        modelOrigin[a] = origins[static_cast<size_t>(a)];
+        for (int b = 1; b < count; ++b)
+            modelOrigin[a] = std::min(modelOrigin[a], origins[3 * static_cast<size_t>(b) + static_cast<size_t>(a)]);
     }
     blocks.RemoveAll();
     blocks.SetSize(count);
-    for (int b = 0; b < count; ++b)
+    for (int b = 0; b < count; ++b) {
         blocks[b] = *read[static_cast<size_t>(b)];
+        const double* origin = &origins[3 * static_cast<size_t>(b)];
+        blocks[b].box.origin =
+            CPoint3D(static_cast<float>(origin[0] - modelOrigin[0]), static_cast<float>(origin[1] - modelOrigin[1]),
+                     static_cast<float>(origin[2] - modelOrigin[2]));
+    }
     // The separator after the last record is not read.
     return 0;
 }

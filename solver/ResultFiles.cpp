@@ -104,7 +104,8 @@ int CThermalProblem::WriteMeshFile()
             const CCellIndex second = block.GetSecondIndex();
             file.Write(FormatText("%d %d %d %d ", first.block, first.i, first.j, first.k));
             file.Write(FormatText("%d %d %d %d\n", second.block, second.i, second.j, second.k));
-            file.Write(FormatText("%d %e %e %e\n", 0, block.box.origin.x, block.box.origin.y, block.box.origin.z));
+            file.Write(FormatText("%d %e %e %e\n", 0, block.box.origin.x + modelOrigin[0],
+                                  block.box.origin.y + modelOrigin[1], block.box.origin.z + modelOrigin[2]));
             file.Write(FormatText("%d %e %e %e\n", 0, block.box.size.x, block.box.size.y, block.box.size.z));
             file.Write(FormatText("%5d : Nb de Faces du Bloc %d\n", CMeshBlock::FACE_COUNT, b));
             for (int a = 0; a < 3; ++a)
@@ -122,9 +123,11 @@ int CThermalProblem::WriteMeshFile()
                 file.Write(FormatText("%5d : Nb de Points pour la face %d\n", mesh.vertices.GetSize(), f));
                 file.Write(FormatText("%5d : Nb de Triangles\n", mesh.triangles.GetSize()));
                 for (int v = 0; v < mesh.vertices.GetSize(); ++v) {
-                    // The vertices lie in the face frame; the file carries them in block coordinates.
+                    // The vertices lie in the face frame, relative to the model's corner; the file
+                    // carries them in the data file's coordinates.
                     const CPoint3D p = CBlockFace::FaceFramePoint(f, mesh.vertices[v].point);
-                    file.Write(FormatText("%d %e %e %e\n", 0, p.x, p.y, p.z));
+                    file.Write(FormatText("%d %e %e %e\n", 0, p.x + modelOrigin[0], p.y + modelOrigin[1],
+                                          p.z + modelOrigin[2]));
                 }
                 for (int t = 0; t < mesh.triangles.GetSize(); ++t) {
                     const CFaceTriangle& triangle = mesh.triangles[t];

@@ -253,6 +253,10 @@ public:
     int meshLevel = DEFAULT_MESH_LEVEL; // scales the cell counts of the pass sizing
     bool linksBuilt = false;      // the exchange links of the current mesh exist
 
+    // The lowest corner of the model (m) as the data file writes its blocks, in double precision:
+    // the blocks' boxes, nodes and cells lie relative to it, and the mesh file adds it back to
+    // give every position as the file gave it. 0 for blocks made otherwise (the modeler's).
+    double modelOrigin[3] = {0.0, 0.0, 0.0};
     // Per axis the planes, interval counts and shared nodes of the last pass sizing.
     CAxisPlanes meshPlanes[3];
     // The boxes of the blocks (origin and size of each) that the contacts were last found for;
