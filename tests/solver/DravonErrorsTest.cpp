@@ -134,10 +134,10 @@ TEST(DravonErrors, ARunBeyondItsMemoryEndsWithTheCodeOfItsStage)
     GTEST_SKIP() << "the address sanitizer maps its shadow memory beyond any limit";
 #endif
     ScratchFolder folder("dravon");
-    WriteExampleAtLevel(folder, 20);
-    const DravonRun run =
-        RunCommandLine("cd '" + folder.Path().string() +
-                       "' && ulimit -v 60000 && '" DRAVON_EXE "' 9 0 sample1 sample1 </dev/null 2>&1");
+    WriteExampleAtLevel(folder, 11);
+    const DravonRun run = RunCommandLine("cd '" + folder.Path().string() +
+                                         "' && ulimit -v 60000 && DRAVON_THREADS=16 '" DRAVON_EXE
+                                         "' 9 0 sample1 sample1 </dev/null 2>&1");
     const size_t at = run.output.find("Erreur ");
     ASSERT_NE(at, std::string::npos) << run.output;
     const int code = std::atoi(run.output.c_str() + at + 7);
