@@ -11,23 +11,26 @@
 int CThermalProblem::TimeLoop()
 {
     // The solve as a whole: whatever it allocates (sweeps, preconditioner, gradient) is its own.
-    return GuardAllocation(COMPUTE_SOLVE_MEMORY, [&] {
-        int step = 0;
-        for (;;) {
-            ++step;
-            int code = Iterate();
-            // The sweeps are the first stage of a steady solve; it ends at the network's solution.
-            if (code == 0 && !transient)
-                code = SolveNetwork();
-            if (code != 0)
-                return code;
-            if (transient)
-                time += timeStep;
-            // The step limit bounds the loop whatever the sign of the time step.
-            if (step > maxSteps || !transient || time >= endTime)
-                return 0;
-        }
-    });
+    return GuardAllocation(COMPUTE_SOLVE_MEMORY, [&] { return TimeSteps(); });
+}
+
+int CThermalProblem::TimeSteps()
+{
+    int step = 0;
+    for (;;) {
+        ++step;
+        int code = Iterate();
+        // The sweeps are the first stage of a steady solve; it ends at the network's solution.
+        if (code == 0 && !transient)
+            code = SolveNetwork();
+        if (code != 0)
+            return code;
+        if (transient)
+            time += timeStep;
+        // The step limit bounds the loop whatever the sign of the time step.
+        if (step > maxSteps || !transient || time >= endTime)
+            return 0;
+    }
 }
 
 int CThermalProblem::Iterate()

@@ -257,64 +257,67 @@ int CThermalProblem::ApplyConditionsToFaces(int /*input*/)
 int CThermalProblem::BuildMeshPass(bool withContacts, bool lastPass)
 {
     // A mesh that the memory does not hold is refused as one too large (whatever part of it fails).
-    return GuardAllocation(BLOCK_TOO_MANY_CELLS, [&] {
-        // The network of the last mesh goes before the new one is made.
-        network.Clear();
-        // 1.
-        if (withContacts) {
-            CStageClock clock(stageTimes, STAGE_CONTACTS);
-            std::vector<float> boxes;
-            boxes.reserve(static_cast<size_t>(blocks.GetSize()) * 6);
-            for (int b = 0; b < blocks.GetSize(); ++b)
-                for (int a = 0; a < 3; ++a) {
-                    boxes.push_back(blocks[b].box.origin.GetAxis(a));
-                    boxes.push_back(blocks[b].box.size.GetAxis(a));
-                }
-            const bool same = boxes.size() == contactBoxes.size() &&
-                              std::memcmp(boxes.data(), contactBoxes.data(), boxes.size() * sizeof(float)) == 0;
-            if (!same || boxes.empty()) {
-                FindBlockContacts(blocks);
-                contactBoxes.swap(boxes);
+    return GuardAllocation(BLOCK_TOO_MANY_CELLS, [&] { return BuildPassMesh(withContacts, lastPass); });
+}
+
+int CThermalProblem::BuildPassMesh(bool withContacts, bool lastPass)
+{
+    // The network of the last mesh goes before the new one is made.
+    network.Clear();
+    // 1.
+    if (withContacts) {
+        CStageClock clock(stageTimes, STAGE_CONTACTS);
+        std::vector<float> boxes;
+        boxes.reserve(static_cast<size_t>(blocks.GetSize()) * 6);
+        for (int b = 0; b < blocks.GetSize(); ++b)
+            for (int a = 0; a < 3; ++a) {
+                boxes.push_back(blocks[b].box.origin.GetAxis(a));
+                boxes.push_back(blocks[b].box.size.GetAxis(a));
             }
+        const bool same = boxes.size() == contactBoxes.size() &&
+                          std::memcmp(boxes.data(), contactBoxes.data(), boxes.size() * sizeof(float)) == 0;
+        if (!same || boxes.empty()) {
+            FindBlockContacts(blocks);
+            contactBoxes.swap(boxes);
         }
-        // 2.
-        int code = 0;
-        {
-            CStageClock clock(stageTimes, STAGE_SIZING);
-            if ((code = SizeMeshForPass(false)) != 0)
-                return code;
-        }
-        // 3.
-        CStageClock clock(stageTimes, STAGE_CELLS);
-        std::int64_t cells = 0;
-        std::int64_t nodes = 0;
-        cellTotal = 0;
-        nodeTotal = 0;
-        for (int b = 0; b < blocks.GetSize(); ++b) {
-            CMeshBlock& block = blocks[b];
-            if ((code = block.BuildMesh(lastPass)) != 0)
-                return code;
-            const std::int64_t nx = block.cellCount[0];
-            const std::int64_t ny = block.cellCount[1];
-            const std::int64_t nz = block.cellCount[2];
-            cells += nx * ny * nz;
-            nodes += (nx + 1) * (ny + 1) * (nz + 1);
-            // The global numbering counts cells in an int.
-            if (nodes > INT_MAX)
-                return BLOCK_TOO_MANY_CELLS;
-        }
-        cellTotal = static_cast<int>(cells);
-        nodeTotal = static_cast<int>(nodes);
-        // The parts of the faces in contact that touch no block, on the new grids.
-        MarkAmbianceCells();
-        // 4.
-        if (withContacts) {
-            for (int b = 0; b < blocks.GetSize(); ++b)
-                blocks[b].InitTemperatures(blocks[b].meanTemperature);
-            return PrepareConditions();
-        }
-        return 0;
-    });
+    }
+    // 2.
+    int code = 0;
+    {
+        CStageClock clock(stageTimes, STAGE_SIZING);
+        if ((code = SizeMeshForPass(false)) != 0)
+            return code;
+    }
+    // 3.
+    CStageClock clock(stageTimes, STAGE_CELLS);
+    std::int64_t cells = 0;
+    std::int64_t nodes = 0;
+    cellTotal = 0;
+    nodeTotal = 0;
+    for (int b = 0; b < blocks.GetSize(); ++b) {
+        CMeshBlock& block = blocks[b];
+        if ((code = block.BuildMesh(lastPass)) != 0)
+            return code;
+        const std::int64_t nx = block.cellCount[0];
+        const std::int64_t ny = block.cellCount[1];
+        const std::int64_t nz = block.cellCount[2];
+        cells += nx * ny * nz;
+        nodes += (nx + 1) * (ny + 1) * (nz + 1);
+        // The global numbering counts cells in an int.
+        if (nodes > INT_MAX)
+            return BLOCK_TOO_MANY_CELLS;
+    }
+    cellTotal = static_cast<int>(cells);
+    nodeTotal = static_cast<int>(nodes);
+    // The parts of the faces in contact that touch no block, on the new grids.
+    MarkAmbianceCells();
+    // 4.
+    if (withContacts) {
+        for (int b = 0; b < blocks.GetSize(); ++b)
+            blocks[b].InitTemperatures(blocks[b].meanTemperature);
+        return PrepareConditions();
+    }
+    return 0;
 }
 
 int CThermalProblem::PrepareConditions()

@@ -32,22 +32,22 @@ bool IsFreeFace(const CBlockFace& face)
 // One result file in the making, under its temporary name until Finish gives it its own.
 class CResultFile {
 public:
-  explicit CResultFile(const CTextString& name) : m_file(name.GetText()) {}
+    explicit CResultFile(const CTextString& name) : m_file(name.GetText()) {}
 
-  void Write(const std::string& text) { m_file.Write(text); }
-  // A failed write makes the rest of the walk pointless.
-  bool IsGood() const { return m_file.IsGood(); }
-  // 0 when the file is whole under its name; else nothing of it is left and the result is code,
-  // or 241 when the writing itself failed.
-  int Finish(int code = 0)
-  {
-      if (code != 0)
-          return code; // the temporary goes with the writer
-      return m_file.Commit() ? 0 : COMPUTE_RESULT_FILE;
+    void Write(const std::string& text) { m_file.Write(text); }
+    // A failed write makes the rest of the walk pointless.
+    bool IsGood() const { return m_file.IsGood(); }
+    // 0 when the file is whole under its name; else nothing of it is left and the result is code,
+    // or 241 when the writing itself failed.
+    int Finish(int code = 0)
+    {
+        if (code != 0)
+            return code; // the temporary goes with the writer
+        return m_file.Commit() ? 0 : COMPUTE_RESULT_FILE;
     }
 
 private:
-  CAtomicFileWriter m_file;
+    CAtomicFileWriter m_file;
 };
 
 // The triangulation of a free face for the time of its lines: the face's own when it has one
@@ -94,49 +94,52 @@ private:
 
 int CThermalProblem::WriteMeshFile()
 {
-    return GuardAllocation(COMPUTE_RESULT_FILE, [&] {
-        CResultFile file(FileName(CTextString("msh")));
-        file.Write(FormatText("%5s : Version du logiciel\n", DRAVON_VERSION));
-        file.Write(FormatText("%5d : Nb de Blocs\n", blocks.GetSize()));
-        for (int b = 0; b < blocks.GetSize() && file.IsGood(); ++b) {
-            CMeshBlock& block = blocks[b];
-            const CCellIndex first = block.GetFirstIndex();
-            const CCellIndex second = block.GetSecondIndex();
-            file.Write(FormatText("%d %d %d %d ", first.block, first.i, first.j, first.k));
-            file.Write(FormatText("%d %d %d %d\n", second.block, second.i, second.j, second.k));
-            file.Write(FormatText("%d %e %e %e\n", 0, block.box.origin.x + modelOrigin[0],
-                                  block.box.origin.y + modelOrigin[1], block.box.origin.z + modelOrigin[2]));
-            file.Write(FormatText("%d %e %e %e\n", 0, block.box.size.x, block.box.size.y, block.box.size.z));
-            file.Write(FormatText("%5d : Nb de Faces du Bloc %d\n", CMeshBlock::FACE_COUNT, b));
-            for (int a = 0; a < 3; ++a)
-                file.Write(FormatText("%5d : Nb de Cellules sur l'axe %d\n", block.cellCount[a], a));
-            for (int f = 0; f < CMeshBlock::FACE_COUNT && file.IsGood(); ++f) {
-                if (!IsFreeFace(block.faces[f])) {
-                    file.Write(FormatText("%5d : Nb de Points pour la face %d\n", 0, f));
-                    file.Write(FormatText("%5d : Nb de Triangles\n", 0));
-                    continue;
-                }
-                const CFaceMeshLease lease(block, f);
-                if (lease.Code() != 0)
-                    return file.Finish(lease.Code());
-                const CFaceMesh& mesh = lease.Mesh();
-                file.Write(FormatText("%5d : Nb de Points pour la face %d\n", mesh.vertices.GetSize(), f));
-                file.Write(FormatText("%5d : Nb de Triangles\n", mesh.triangles.GetSize()));
-                for (int v = 0; v < mesh.vertices.GetSize(); ++v) {
-                    // The vertices lie in the face frame, relative to the model's corner; the file
-                    // carries them in the data file's coordinates.
-                    const CPoint3D p = CBlockFace::FaceFramePoint(f, mesh.vertices[v].point);
-                    file.Write(FormatText("%d %e %e %e\n", 0, p.x + modelOrigin[0], p.y + modelOrigin[1],
-                                          p.z + modelOrigin[2]));
-                }
-                for (int t = 0; t < mesh.triangles.GetSize(); ++t) {
-                    const CFaceTriangle& triangle = mesh.triangles[t];
-                    file.Write(FormatText("%d %d %d \n", triangle.vertex[0], triangle.vertex[1], triangle.vertex[2]));
-                }
+    return GuardAllocation(COMPUTE_RESULT_FILE, [&] { return WriteMeshFileLines(); });
+}
+
+int CThermalProblem::WriteMeshFileLines()
+{
+    CResultFile file(FileName(CTextString("msh")));
+    file.Write(FormatText("%5s : Version du logiciel\n", DRAVON_VERSION));
+    file.Write(FormatText("%5d : Nb de Blocs\n", blocks.GetSize()));
+    for (int b = 0; b < blocks.GetSize() && file.IsGood(); ++b) {
+        CMeshBlock& block = blocks[b];
+        const CCellIndex first = block.GetFirstIndex();
+        const CCellIndex second = block.GetSecondIndex();
+        file.Write(FormatText("%d %d %d %d ", first.block, first.i, first.j, first.k));
+        file.Write(FormatText("%d %d %d %d\n", second.block, second.i, second.j, second.k));
+        file.Write(FormatText("%d %e %e %e\n", 0, block.box.origin.x + modelOrigin[0],
+                              block.box.origin.y + modelOrigin[1], block.box.origin.z + modelOrigin[2]));
+        file.Write(FormatText("%d %e %e %e\n", 0, block.box.size.x, block.box.size.y, block.box.size.z));
+        file.Write(FormatText("%5d : Nb de Faces du Bloc %d\n", CMeshBlock::FACE_COUNT, b));
+        for (int a = 0; a < 3; ++a)
+            file.Write(FormatText("%5d : Nb de Cellules sur l'axe %d\n", block.cellCount[a], a));
+        for (int f = 0; f < CMeshBlock::FACE_COUNT && file.IsGood(); ++f) {
+            if (!IsFreeFace(block.faces[f])) {
+                file.Write(FormatText("%5d : Nb de Points pour la face %d\n", 0, f));
+                file.Write(FormatText("%5d : Nb de Triangles\n", 0));
+                continue;
+            }
+            const CFaceMeshLease lease(block, f);
+            if (lease.Code() != 0)
+                return file.Finish(lease.Code());
+            const CFaceMesh& mesh = lease.Mesh();
+            file.Write(FormatText("%5d : Nb de Points pour la face %d\n", mesh.vertices.GetSize(), f));
+            file.Write(FormatText("%5d : Nb de Triangles\n", mesh.triangles.GetSize()));
+            for (int v = 0; v < mesh.vertices.GetSize(); ++v) {
+                // The vertices lie in the face frame, relative to the model's corner; the file
+                // carries them in the data file's coordinates.
+                const CPoint3D p = CBlockFace::FaceFramePoint(f, mesh.vertices[v].point);
+                file.Write(FormatText("%d %e %e %e\n", 0, p.x + modelOrigin[0], p.y + modelOrigin[1],
+                                      p.z + modelOrigin[2]));
+            }
+            for (int t = 0; t < mesh.triangles.GetSize(); ++t) {
+                const CFaceTriangle& triangle = mesh.triangles[t];
+                file.Write(FormatText("%d %d %d \n", triangle.vertex[0], triangle.vertex[1], triangle.vertex[2]));
             }
         }
-        return file.Finish();
-    });
+    }
+    return file.Finish();
 }
 
 int CThermalProblem::TransferToFaceMeshes()
@@ -157,37 +160,40 @@ int CThermalProblem::TransferToFaceMeshes()
 
 int CThermalProblem::WriteValuesFile()
 {
-    return GuardAllocation(COMPUTE_RESULT_FILE, [&] {
-        // The values of the faces triangulated here, for the time of the file.
-        CSurfaceValues values;
-        bool leases = false;
-        for (int b = 0; b < blocks.GetSize(); ++b)
-            for (int f = 0; f < CMeshBlock::FACE_COUNT; ++f)
-                leases = leases || (IsFreeFace(blocks[b].faces[f]) && CFaceMeshLease::NeedsLease(blocks[b], f));
-        if (leases) {
-            const int code = values.Build(blocks.GetData(), blocks.GetSize());
-            if (code != 0)
-                return code;
-        }
+    return GuardAllocation(COMPUTE_RESULT_FILE, [&] { return WriteValuesFileLines(); });
+}
 
-        CResultFile file(FileName(CTextString("val")));
-        file.Write(FormatText("%5s : Version du logiciel\n", DRAVON_VERSION));
-        file.Write(FormatText("%e  : Temps\n", time));
-        for (int b = 0; b < blocks.GetSize() && file.IsGood(); ++b) {
-            CMeshBlock& block = blocks[b];
-            for (int f = 0; f < CMeshBlock::FACE_COUNT && file.IsGood(); ++f) {
-                if (!IsFreeFace(block.faces[f]))
-                    continue;
-                const CFaceMeshLease lease(block, f);
-                if (lease.Code() != 0)
-                    return file.Finish(lease.Code());
-                const CFaceMesh& mesh = lease.Mesh();
-                if (lease.Made())
-                    values.FillFaceMesh(b, f, lease.Mesh());
-                for (int v = 0; v < mesh.vertices.GetSize(); ++v)
-                    file.Write(FormatText("%d %e\n", 1, mesh.vertices[v].value));
-            }
+int CThermalProblem::WriteValuesFileLines()
+{
+    // The values of the faces triangulated here, for the time of the file.
+    CSurfaceValues values;
+    bool leases = false;
+    for (int b = 0; b < blocks.GetSize(); ++b)
+        for (int f = 0; f < CMeshBlock::FACE_COUNT; ++f)
+            leases = leases || (IsFreeFace(blocks[b].faces[f]) && CFaceMeshLease::NeedsLease(blocks[b], f));
+    if (leases) {
+        const int code = values.Build(blocks.GetData(), blocks.GetSize());
+        if (code != 0)
+            return code;
+    }
+
+    CResultFile file(FileName(CTextString("val")));
+    file.Write(FormatText("%5s : Version du logiciel\n", DRAVON_VERSION));
+    file.Write(FormatText("%e  : Temps\n", time));
+    for (int b = 0; b < blocks.GetSize() && file.IsGood(); ++b) {
+        CMeshBlock& block = blocks[b];
+        for (int f = 0; f < CMeshBlock::FACE_COUNT && file.IsGood(); ++f) {
+            if (!IsFreeFace(block.faces[f]))
+                continue;
+            const CFaceMeshLease lease(block, f);
+            if (lease.Code() != 0)
+                return file.Finish(lease.Code());
+            const CFaceMesh& mesh = lease.Mesh();
+            if (lease.Made())
+                values.FillFaceMesh(b, f, lease.Mesh());
+            for (int v = 0; v < mesh.vertices.GetSize(); ++v)
+                file.Write(FormatText("%d %e\n", 1, mesh.vertices[v].value));
         }
-        return file.Finish();
-    });
+    }
+    return file.Finish();
 }
