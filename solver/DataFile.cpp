@@ -275,15 +275,25 @@ int CThermalProblem::ReadBlocks(CTextLineReader& in)
         for (int b = 1; b < count; ++b)
             modelOrigin[a] = std::min(modelOrigin[a], origins[3 * static_cast<size_t>(b) + static_cast<size_t>(a)]);
     }
+    // The first mesh runs from each box's origin to its far side, now taken from the corner: both
+    // must be numbers, and apart as far as a block must be thick, as the record's own were.
+    for (int b = 0; b < count; ++b) {
+        CMeshBlock& block = *read[static_cast<size_t>(b)];
+        float relative[3];
+        for (int a = 0; a < 3; ++a) {
+            const double from = origins[3 * static_cast<size_t>(b) + static_cast<size_t>(a)] - modelOrigin[a];
+            if (!NarrowToFloat(from, relative[a]))
+                return BLOCK_BOX_VALUE;
+            const float end = relative[a] + block.box.size.GetAxis(a);
+            if (!std::isfinite(end) || !(end - relative[a] >= 0.0009))
+                return BLOCK_BOX_VALUE;
+        }
+        block.box.origin = CPoint3D(relative[0], relative[1], relative[2]);
+    }
     blocks.RemoveAll();
     blocks.SetSize(count);
-    for (int b = 0; b < count; ++b) {
+    for (int b = 0; b < count; ++b)
         blocks[b] = *read[static_cast<size_t>(b)];
-        const double* origin = &origins[3 * static_cast<size_t>(b)];
-        blocks[b].box.origin =
-            CPoint3D(static_cast<float>(origin[0] - modelOrigin[0]), static_cast<float>(origin[1] - modelOrigin[1]),
-                     static_cast<float>(origin[2] - modelOrigin[2]));
-    }
     // The separator after the last record is not read.
     return 0;
 }

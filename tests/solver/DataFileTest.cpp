@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 using namespace inputfiles;
 
@@ -158,6 +159,16 @@ TEST(DataFile, BoxesLieRelativeToTheModelsLowestCorner)
     }
     CThermalProblem far;
     ASSERT_EQ(ReadData(lines, far), 0);
+    // Boxes each within the float range but apart by more than it holds have no first mesh.
+    // (Each record alone reads.)
+    std::vector<std::string> apart = FixtureLines("sample1.don");
+    const std::pair<int, const char*> records[] = {{1, "X=-2e38 Y=0 Z=0"}, {2, "X=1.5e38 Y=0 Z=0"}};
+    for (const auto& [record, origin] : records) {
+        apart[static_cast<size_t>(RecordLine(record, 3) - 1)] = origin;
+        apart[static_cast<size_t>(RecordLine(record, 4) - 1)] = "L=1e38 H=0.333 P=0.333";
+    }
+    CThermalProblem refused;
+    EXPECT_EQ(ReadData(apart, refused), BLOCK_BOX_VALUE);
     for (int a = 0; a < 3; ++a)
         EXPECT_NEAR(far.modelOrigin[a], corner[a], 1e-9 * std::fabs(corner[a])) << a;
     ASSERT_EQ(far.blocks.GetSize(), near.blocks.GetSize());
