@@ -620,9 +620,9 @@ bool IsDocumentNumber(const char* text)
     // A line end would cut the value's line in two; the number reader would not see it.
     if (!FitsLine(text))
         return false;
-    bool ok = false;
-    value.ToFloat(&ok);
-    return ok;
+    // A number followed by other characters ("1.75/") is not one: ToFloat would read the number
+    // alone, and the model would silently take another value than the file shows.
+    return value.IsWholeNumber();
 }
 
 CTextString ReadField(const CTextString& line, const int& start, const int& count)

@@ -34,7 +34,9 @@ BOOL CMyDrawApp::InitInstance()
                                           RUNTIME_CLASS(CDraw3D)));
     EnableShellOpen();
     RegisterShellFileTypes(TRUE);
-    // 3.
+    // 3. The shell command makes the first document (or opens the file named), and with it the
+    // view reads the results once: a second new document here would read them again and report a
+    // failed reading twice.
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
     if (!ProcessShellCommand(cmdInfo))
@@ -46,11 +48,6 @@ BOOL CMyDrawApp::InitInstance()
     m_pMainWnd->UpdateWindow();
     if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd))
         frame->DragAcceptFiles();
-    // 5. The first document was made by step 3 already: the results are read once more.
-    if (m_lpCmdLine.IsEmpty())
-        OnFileNew();
-    else
-        OpenDocumentFile(m_lpCmdLine);
     return TRUE;
 }
 

@@ -296,18 +296,32 @@ int ReadValuesFile(CThermalProblem& problem, const char* fileName)
         return RESULT_VALUES_VERSION;
     if (!in.ReadLine(line))
         return RESULT_VALUES_TIME;
+    std::vector<float> values;
     for (int b = 0; b < problem.blocks.GetSize(); ++b) {
-        for (CBlockFace& face : problem.blocks[b].faces) {
-            CFaceMesh& mesh = face.mesh;
-            for (int j = 0; j < mesh.vertices.GetSize(); ++j) {
+        for (const CBlockFace& face : problem.blocks[b].faces) {
+            for (int j = 0; j < face.mesh.vertices.GetSize(); ++j) {
                 if (!in.ReadLine(line))
                     return RESULT_VALUES_MISSING;
                 CFieldScanner scan(line);
                 int ignored = 0;
                 double value = 0.0;
-                if (!(scan.Int(ignored) && scan.Double(value) && NarrowToFloat(value, mesh.vertices[j].value)))
+                float narrowed = 0.0f;
+                if (!(scan.Int(ignored) && scan.Double(value) && NarrowToFloat(value, narrowed)))
                     return RESULT_VALUES_VALUE;
+                values.push_back(narrowed);
             }
+        }
+    }
+    // A blank line at the end (an editor's) is no value; anything else is one too many.
+    while (in.ReadLine(line)) {
+        if (line.find_first_not_of(" \t\r") != std::string::npos)
+            return RESULT_VALUES_SURPLUS;
+    }
+    size_t next = 0;
+    for (int b = 0; b < problem.blocks.GetSize(); ++b) {
+        for (CBlockFace& face : problem.blocks[b].faces) {
+            for (int j = 0; j < face.mesh.vertices.GetSize(); ++j)
+                face.mesh.vertices[j].value = values[next++];
         }
     }
     return 0;

@@ -362,39 +362,27 @@ TEST(TextStringParse, ToFloat)
         const char* text;
         bool ok;
         float value;
+        bool whole; // IsWholeNumber: nothing but blanks after the number
     } cases[] = {
-        {"1,5", true, 1.5f},
-        {"3,25", true, 3.25f},
-        {"1.5e3", true, 1500.0f},
-        {"1.5e+003", true, 1500.0f},
-        {" -2.5 ", true, -2.5f},
-        {"- 5", true, -5.0f},
-        {"+", true, 0.0f},
-        {"-", true, 0.0f},
-        {"+2", true, 2.0f},
-        {".5", true, 0.5f},
-        {"12#", true, 12.0f},
-        {"\t7", true, 7.0f},
-        {"12\xE9", true, 12.0f}, // a byte above 127 is no letter; the reading stops there
-        {"1e-50", true, 0.0f},
-        {"2.5.1", false, 0.0f},
-        {"3,2,5", false, 0.0f},
-        {"12kg", false, 0.0f},
-        {"e5", false, 0.0f},
-        {"", false, 0.0f},
-        {"  ", false, 0.0f},
-        {"inf", false, 0.0f},
-        {"0x10", false, 0.0f},
-        {"#", false, 0.0f},
-        {"1e39", false, 0.0f},  // no float holds it
-        {"-1e39", false, 0.0f},
-        {"1e400", false, 0.0f},
+        {"1,5", true, 1.5f, true},         {"3,25", true, 3.25f, true},   {"1.5e3", true, 1500.0f, true},
+        {"1.5e+003", true, 1500.0f, true}, {" -2.5 ", true, -2.5f, true}, {"- 5", true, -5.0f, true},
+        {"+", true, 0.0f, true},           {"-", true, 0.0f, true},       {"+2", true, 2.0f, true},
+        {".5", true, 0.5f, true},          {"12#", true, 12.0f, false},   {"\t7", true, 7.0f, true},
+        {"12\xE9", true, 12.0f, false}, // a byte above 127 is no letter; the reading stops there
+        {"1e-50", true, 0.0f, true},       {"1.75/", true, 1.75f, false}, {"1,75 /", true, 1.75f, false},
+        {"1e", true, 1.0f, false},         {"2e+", true, 2.0f, false},    {"7\t", true, 7.0f, true},
+        {"1,", true, 1.0f, true},          {"2.5.1", false, 0.0f, false}, {"3,2,5", false, 0.0f, false},
+        {"12kg", false, 0.0f, false},      {"e5", false, 0.0f, false},    {"", false, 0.0f, false},
+        {"  ", false, 0.0f, false},        {"inf", false, 0.0f, false},   {"0x10", false, 0.0f, false},
+        {"#", false, 0.0f, false},         {"1e39", false, 0.0f, false}, // no float holds it
+        {"-1e39", false, 0.0f, false},     {"1e400", false, 0.0f, false},
     };
     for (const Case& c : cases) {
         bool ok = !c.ok;
         float value = CTextString(c.text).ToFloat(&ok);
         EXPECT_EQ(ok, c.ok) << "'" << c.text << "'";
         EXPECT_EQ(value, c.value) << "'" << c.text << "'";
+        EXPECT_EQ(CTextString(c.text).IsWholeNumber(), c.whole) << "'" << c.text << "'";
     }
     EXPECT_EQ(CTextString("0,5").ToFloat(nullptr), 0.5f);
 }
