@@ -16,6 +16,10 @@ Models:
   pin_split  the same with the pin cut in two halves along its length (10 blocks)
   lcorner    the corner of two concrete walls, uniform along z (3 blocks), exterior outside,
              room inside
+  layer_METAL_THICKNESS
+             a thin metal fin (al 230, steel 50 or cu 380 W/mK; 1mm, 1_5mm, 2mm or 5mm) through
+             the insulation of a plastered lining (2-D, 4 blocks; materials, ambiances and
+             averages of their own: room 20 C, exterior 0 C)
 
 The models of the validation against an independent discretization (their inputs and outputs
 below):
@@ -104,12 +108,12 @@ class Block:
         self.outputs = outputs or [OUTPUT_OF_INPUT[i] for i in self.inputs]
 
 
-def record(out, number, block):
+def record(out, number, block, materials=None):
     out.append("=" * 25 + " BLOK%5d " % number + "=" * 24)
     out.append("C=%3d%3d%3d%3d%3d%3d%3d%3d" % ((0,) + tuple(block.index) + (0, 0, 0, 0)))
     out.append("X=%s Y=%s Z=%s" % tuple(sci(v) for v in block.origin))
     out.append("L=%s H=%s P=%s" % tuple(sci(v) for v in block.size))
-    lam, rho, c, _ = MATERIALS[block.material]
+    lam, rho, c, _ = (materials or MATERIALS)[block.material]
     out.append("L=%s R=%s C=%s" % (sci(float(lam)), sci(float(rho)), sci(float(c))))
     out.append("T=%s" % sci(20.0))
     out.append("M=%3d" % block.material)
@@ -119,10 +123,11 @@ def record(out, number, block):
     out.append("O=" + "%3d " % -1 * 6)
 
 
-def data_file(blocks, title="titre", inputs=INPUTS, outputs=OUTPUTS):
+def data_file(blocks, title="titre", inputs=INPUTS, outputs=OUTPUTS, materials=None):
+    materials = materials or MATERIALS
     out = ["1.21a: numero de version", title, SEPARATOR]
-    out.append("N=%d  : nb de materiaux (MT)" % len(MATERIALS))
-    for n, (lam, rho, c, name) in enumerate(MATERIALS):
+    out.append("N=%d  : nb de materiaux (MT)" % len(materials))
+    for n, (lam, rho, c, name) in enumerate(materials):
         out.append("M=XX O=%3d L=%12s R=%12s C=%12s N=%s" % (n, lam, rho, c, name))
     out.append(SEPARATOR)
     out.append("N=%d  : nb de valeurs d'entree (VE)" % len(inputs))
@@ -135,7 +140,7 @@ def data_file(blocks, title="titre", inputs=INPUTS, outputs=OUTPUTS):
     out.append(SEPARATOR)
     out.append("N=%d  : nb de Blocs" % len(blocks))
     for n, b in enumerate(blocks):
-        record(out, n + 1, b)
+        record(out, n + 1, b, materials)
     out.append(SEPARATOR)
     return "\n".join(out) + "\n"
 
@@ -543,10 +548,53 @@ VALIDATION_MODELS = {"slab_bridge", "interface", "corner_one", "pin_wall", "pin_
                      "plate_wall"}
 
 
-def write(base, blocks, level, precision="9.900000e-06", iterations="000000010000", validation=False):
+# The thin metal layers: a section of a lining, 200 mm wide and 1 m deep, 20 mm of plaster on the
+# room side, then 100 mm of insulation crossed at one side by a metal fin through its thickness;
+# the room at 20 C (h 7.69), the exterior at 0 C (h 25), the other faces without flux. One block
+# per cell of the modeler's grid: the plaster is divided where the fin starts.
+LAYER_METALS = {
+    "al": ("230", "2700", "900", "Aluminium"),
+    "steel": ("50", "7800", "450", "Acier"),
+    "cu": ("380", "8900", "385", "Cuivre"),
+}
+LAYER_THICKNESSES = {"1mm": 0.001, "1_5mm": 0.0015, "2mm": 0.002, "5mm": 0.005}
+LAYER_INPUTS = [
+    ("NH", "0", "10000000000", "0", "Flux Nul"),
+    ("PT", "0", "7.69", "20", "Interieur"),
+    ("PT", "0", "25", "0", "Exterieur"),
+]
+LAYER_OUTPUTS = ["NO", "MF", "MF"]
+
+
+def layer(metal, thickness):
+    """Returns the blocks and the materials of a thin-layer model."""
+    materials = [("0.5", "1000", "1000", "Platre"), ("0.03", "30", "1400", "Isolant"), LAYER_METALS[metal]]
+    plaster, insulation, fin = range(3)
+    t = thickness
+    room, exterior = 1, 2
+    # Record order X-, X+, Y-, Y+, Z-, Z+; outputs: 1 the room's faces, 2 the exterior's.
+    blocks = [
+        Block((0.0, 0.0, 0.0), (t, 1.0, 0.02), plaster, (0, 0, 0), [NONE] * 4 + [room, NONE], [0] * 4 + [1, 0]),
+        Block((t, 0.0, 0.0), (0.2 - t, 1.0, 0.02), plaster, (1, 0, 0), [NONE] * 4 + [room, NONE], [0] * 4 + [1, 0]),
+        Block((0.0, 0.0, 0.02), (t, 1.0, 0.1), fin, (0, 0, 1), [NONE] * 5 + [exterior], [0] * 5 + [2]),
+        Block((t, 0.0, 0.02), (0.2 - t, 1.0, 0.1), insulation, (1, 0, 1), [NONE] * 5 + [exterior], [0] * 5 + [2]),
+    ]
+    # Newest first, as the modeler lists its cells.
+    return list(reversed(blocks)), materials
+
+
+LAYER_MODELS = {
+    "layer_%s_%s" % (metal, name): (metal, t) for metal in LAYER_METALS for name, t in LAYER_THICKNESSES.items()
+}
+
+
+def write(base, blocks, level, precision="9.900000e-06", iterations="000000010000", validation=False,
+          layer_materials=None):
     os.makedirs(os.path.dirname(os.path.abspath(base)), exist_ok=True)
     with open(base + ".don", "w", encoding="latin-1", newline="\n") as f:
-        if validation:
+        if layer_materials:
+            f.write(data_file(blocks, inputs=LAYER_INPUTS, outputs=LAYER_OUTPUTS, materials=layer_materials))
+        elif validation:
             f.write(data_file(blocks, inputs=VALIDATION_INPUTS, outputs=VALIDATION_OUTPUTS))
         else:
             f.write(data_file(blocks))
@@ -570,7 +618,7 @@ def series(folder, wall_levels=range(9), grids=(5, 10, 20, 30)):
 
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("model", choices=sorted(MODELS) + ["grid", "series"])
+    parser.add_argument("model", choices=sorted(MODELS) + sorted(LAYER_MODELS) + ["grid", "series"])
     parser.add_argument("base", help="base path of the two files (a folder for 'series')")
     parser.add_argument("--level", type=int, default=2)
     parser.add_argument("--precision", default="9.900000e-06", help="twelve characters, e.g. 1.000000e-06")
@@ -580,6 +628,10 @@ def main(argv):
     if args.model == "series":
         for name, base in series(args.base):
             print(name, base)
+        return 0
+    if args.model in LAYER_MODELS:
+        blocks, materials = layer(*LAYER_MODELS[args.model])
+        write(args.base, blocks, args.level, args.precision, args.iterations, layer_materials=materials)
         return 0
     blocks = grid(args.n) if args.model == "grid" else MODELS[args.model]()
     write(args.base, blocks, args.level, args.precision, args.iterations, args.model in VALIDATION_MODELS)

@@ -157,7 +157,7 @@ void CConductionNetwork::Clear()
     std::vector<Pin>().swap(m_pins);
     std::vector<ContactLink>().swap(m_contacts);
     std::vector<float>().swap(m_pathResistance);
-    m_roundingWeight = 0.0;
+    m_rowTerms = 0;
     m_ambianceConductance = 0.0;
     m_preconditioner.Clear();
     m_preconditionerReady = false;
@@ -350,6 +350,7 @@ int CConductionNetwork::Build(const CDynArray<CMeshBlock>& blocks, const CBounda
     }
 
     FindPathResistances();
+    CountRowTerms();
     m_serial = flows.Serial();
     m_forMatrixFile = forMatrixFile;
     m_built = true;
@@ -499,19 +500,28 @@ void CConductionNetwork::FindPathResistances()
             f.pin = wave[static_cast<size_t>(f.cell)];
 
     m_pathResistance.assign(size, 0.0f);
-    double squares = 0.0;
     for (size_t p = 0; p < size; ++p) {
         // Rounded up, so that the bound stays a bound.
         const float r = static_cast<float>(distance[p]);
         m_pathResistance[p] = std::nextafter(r, std::numeric_limits<float>::infinity());
-        const double w = static_cast<double>(m_pathResistance[p]) * 2.0 * m_matrix.diagonal[p];
-        squares += w * w;
     }
-    // The roundings of the rows are independent, of either sign: their weighted sum grows with
-    // the root of the sum of squares, not with the sum (which on a mesh of half a million cells
-    // alone exceeds the tolerance and would refuse every field). Twice the root is more than
-    // three standard deviations of a sum of roundings spread evenly within their bounds.
-    m_roundingWeight = 2.0 * std::sqrt(squares);
+}
+
+void CConductionNetwork::CountRowTerms()
+{
+    std::vector<int> terms(static_cast<size_t>(m_matrix.size), 0);
+    for (int p = 0; p < m_matrix.size; ++p)
+        for (int e = m_matrix.rowStart[static_cast<size_t>(p)]; e < m_matrix.rowStart[static_cast<size_t>(p) + 1]; ++e) {
+            ++terms[static_cast<size_t>(p)];
+            ++terms[static_cast<size_t>(m_matrix.column[static_cast<size_t>(e)])];
+        }
+    for (const AmbianceLink& a : m_ambiances)
+        ++terms[static_cast<size_t>(a.cell)];
+    for (const FixedFlow& f : m_fixedFlows)
+        ++terms[static_cast<size_t>(f.cell)];
+    for (const Pin& pin : m_pins)
+        ++terms[static_cast<size_t>(pin.cell)];
+    m_rowTerms = terms.empty() ? 0 : *std::max_element(terms.begin(), terms.end());
 }
 
 int CConductionNetwork::CellsOf(const CMeshBlock& block)

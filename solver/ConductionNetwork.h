@@ -31,20 +31,22 @@
 //    (the potential of a unit flow injected at j is largest at j) <= P_j, the resistance of the
 //    path of least resistance from cell j to an ambiance (or pin), an upper bound of j's
 //    resistance to the ambiances. Build finds every P_j (Dijkstra over the resistances 1/g).
-//    So E = sum_j P_j |r_j| bounds the error of every cell. E is rounded up for the rounding of
-//    the residual: 8 units of double rounding on 2 d_j max|x| in row j (d the diagonal), rows
-//    rounding independently, so their sum weighted by P_j is taken as twice the root of the sum
-//    of squares of the weighted bounds (a sum of the bounds themselves would exceed the tolerance
-//    on its own on meshes of some half a million cells); the
-//    iterate is accepted when that sum is at most half of 1e-5 S. The cell temperatures stored
-//    from it in single precision carry their own rounding on top (at most 2^-24 |T|, some 1e-6 K
-//    at room temperature), which the other half of the tolerance covers on any model whose span
-//    is not far below a thousandth of its temperatures. E sums |r| without the cancellation of
-//    its signs: on the meshes of the benchmarks it lies three to four orders of magnitude above
-//    the error, so that an accepted field is far closer to the solution than its tolerance; the
-//    price is a few more steps of the gradient (bench/README.md), and no bound that is cheaper
-//    to form and still a bound gains much on these networks (the residual scaled by the
-//    diagonal times max K^-1 d, or E sharpened by the preconditioner, both tried).
+//    So E = sum_j P_j |r_j| bounds the error of every cell. The iterate is accepted when E, with
+//    the rounding of the residual, is at most half of 1e-5 S. The cell temperatures stored from
+//    it in single precision carry their own rounding on top (at most 2^-24 |T|, some 1e-6 K at
+//    room temperature), which the other half of the tolerance covers on any model whose span is
+//    not far below a thousandth of its temperatures.
+//
+//    Rounding. The residual is formed as the heat balance of every cell, each flow g (x_l - x_j)
+//    from a difference of temperatures (Balance), so that its rounding is a few units of double
+//    rounding on the flows that meet in the cell, whatever the conductances. And the iterate is
+//    held as a base in single precision plus a correction in double: a field held whole in double
+//    leaves, even when it is the exact solution rounded, a residual of the conductances times
+//    the rounding of the temperatures, which on a thin metal layer (thousands of W/K between
+//    cells at nearly one temperature) lies far above the flows, and E of it above any tolerance.
+//    The base starts as the sweeps' field; after every refused check the part of the correction
+//    that single precision can hold moves into the base, so that the correction stays of the size
+//    of the base's rounding and its own rounding is negligible.
 // 2. Balance: the heat flows through the ambiances, grouped by input as the outputs group their
 //    faces, balance: |sum_i Q_i| <= 0.1 x 1e-6 x max_i |Q_i|, Q_i = sum over the couplings of
 //    input i of g (T_i - x_cell) plus the imposed flows of input i. The margin of 10 covers the
@@ -131,14 +133,27 @@ class CConductionNetwork
 
     // The pieces of the solve, for tests and measurements. The field of the blocks' cells; the
     // residual b - K x of the solve (pins holding the temperatures of `pinned`, the field the
-    // solve started from); the bound E of the field error of a residual, without rounding; the
-    // flows of the inputs.
+    // solve started from), formed as Balance forms it; the bound E of the field error of a
+    // residual, without rounding; the flows of the inputs.
     void LoadField(const CDynArray<CMeshBlock>& blocks, std::vector<double>& x) const;
     void StoreField(CDynArray<CMeshBlock>& blocks, const CBoundaryFlows& flows, bool imposedFluxes,
                     const std::vector<double>& x) const;
     void Residual(const CDynArray<CMeshBlock>& blocks, bool imposedFluxes, const std::vector<double>& pinned,
                   const double* x, double* r) const;
+    // Adds to r the heat flowing into every cell with the field x: for cell j the sum over its
+    // couplings of g (x_l - x_j), of g (T - x_j) towards the ambiances and of g (pinned - x_j) at
+    // a pin, and its imposed flows; b - K x in all. Without sources (pinned null) the ambient and
+    // pinned temperatures and the imposed flows count as 0, which adds -K x. magnitudes, when
+    // given, gets the sum of the magnitudes of those flows added: the rounding of each flow sum is
+    // at most RowRounding() times it.
+    void Balance(const CDynArray<CMeshBlock>& blocks, bool imposedFluxes, const std::vector<double>* pinned,
+                 const double* x, double* r, float* magnitudes) const;
+    void Balance(const CDynArray<CMeshBlock>& blocks, bool imposedFluxes, const std::vector<double>* pinned,
+                 const float* x, double* r, float* magnitudes) const;
+    double RowRounding() const;
     double FieldBound(const double* r) const;
+    // P_j of the field criterion, by cell.
+    const std::vector<float>& PathResistances() const { return m_pathResistance; }
     void InputFlows(const CDynArray<CMeshBlock>& blocks, bool imposedFluxes, const double* x, double& imbalance,
                     double& largest) const;
     // Widens [low, high] by the ambient temperatures of the couplings.
@@ -189,6 +204,10 @@ class CConductionNetwork
     };
 
     void FindPathResistances();
+    void CountRowTerms();
+    template <typename Value>
+    void AddBalance(const CDynArray<CMeshBlock>& blocks, bool imposedFluxes, const std::vector<double>* pinned,
+                    const Value* x, double* r, float* magnitudes) const;
     bool PreconditionerReady(const CNetworkSolveOptions& options);
 
     bool m_built = false;
@@ -203,9 +222,10 @@ class CConductionNetwork
     std::vector<Pin> m_pins;
     // In the entry order of the matrix file.
     std::vector<ContactLink> m_contacts;
-    // P_j of the field criterion, rounded up; and 2 (sum_j (P_j 2 d_j)^2)^(1/2).
+    // P_j of the field criterion, rounded up.
     std::vector<float> m_pathResistance;
-    double m_roundingWeight = 0.0;
+    // The most flows that meet in one cell's balance.
+    int m_rowTerms = 0;
     double m_ambianceConductance = 0.0;
 
     CPreconditioner m_preconditioner;

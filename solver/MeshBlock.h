@@ -123,9 +123,10 @@ public:
     // Reads one block record of the data file into the block: its cell addresses, box, initial
     // temperature, material (found by its number among the listed materials) and the faces'
     // input and output records, copied from the problem's arrays. 0, or the code of the first
-    // line that is missing or does not read, or of a number that names no record.
+    // line that is missing or does not read, or of a number that names no record. The box's
+    // origin as the record writes it, in double precision, goes to exactOrigin when one is given.
     int Read(CTextLineReader& in, const CDynArray<CFaceCondition>& inputs, const CDynArray<CFaceCondition>& outputs,
-             const CMaterialLookup& materials);
+             const CMaterialLookup& materials, double* exactOrigin = nullptr);
 
     CCellIndex GetFirstIndex() const { return firstIndex; }
     CCellIndex GetSecondIndex() const { return secondIndex; }

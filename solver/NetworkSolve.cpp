@@ -19,8 +19,7 @@ constexpr double FIELD_SHARE = 0.5;
 constexpr double BALANCE_SHARE = 0.1;
 // The span of a model at one temperature, K.
 constexpr double SPAN_FLOOR = 0.01;
-// Units of double rounding that a residual's row sum may carry.
-constexpr double RESIDUAL_ROUNDING = 8.0 * std::numeric_limits<double>::epsilon() / 2.0;
+constexpr double UNIT_ROUNDING = std::numeric_limits<double>::epsilon() / 2.0;
 // After a refused check, E must fall by this factor before the next one.
 constexpr double RECHECK_FACTOR = 0.25;
 // Steps without E halving after which a solve has stagnated: at least this many, and at least
@@ -143,22 +142,68 @@ void CConductionNetwork::StoreField(CDynArray<CMeshBlock>& blocks, const CBounda
 void CConductionNetwork::Residual(const CDynArray<CMeshBlock>& blocks, bool imposedFluxes,
                                   const std::vector<double>& pinned, const double* x, double* r) const
 {
-    const int n = m_matrix.size;
-    m_matrix.Multiply(x, r);
-    for (int p = 0; p < n; ++p)
-        r[p] = -r[p];
-    for (const AmbianceLink& a : m_ambiances) {
-        const Source& s = m_sources[static_cast<size_t>(a.source)];
-        r[a.cell] += a.conductance * static_cast<double>(blocks[s.block].faces[s.face].input.temperature);
-    }
-    if (imposedFluxes) {
-        for (const FixedFlow& f : m_fixedFlows) {
-            const Source& s = m_sources[static_cast<size_t>(f.source)];
-            r[f.cell] += f.area * static_cast<double>(blocks[s.block].faces[s.face].input.flux);
+    std::fill(r, r + m_matrix.size, 0.0);
+    AddBalance(blocks, imposedFluxes, &pinned, x, r, nullptr);
+}
+
+void CConductionNetwork::Balance(const CDynArray<CMeshBlock>& blocks, bool imposedFluxes,
+                                 const std::vector<double>* pinned, const double* x, double* r,
+                                 float* magnitudes) const
+{
+    AddBalance(blocks, imposedFluxes, pinned, x, r, magnitudes);
+}
+
+void CConductionNetwork::Balance(const CDynArray<CMeshBlock>& blocks, bool imposedFluxes,
+                                 const std::vector<double>* pinned, const float* x, double* r,
+                                 float* magnitudes) const
+{
+    AddBalance(blocks, imposedFluxes, pinned, x, r, magnitudes);
+}
+
+template <typename Value>
+void CConductionNetwork::AddBalance(const CDynArray<CMeshBlock>& blocks, bool imposedFluxes,
+                                    const std::vector<double>* pinned, const Value* x, double* r,
+                                    float* magnitudes) const
+{
+    auto add = [&](int cell, double q) {
+        r[cell] += q;
+        if (magnitudes)
+            magnitudes[cell] += static_cast<float>(std::fabs(q));
+    };
+    for (int p = 0; p < m_matrix.size; ++p) {
+        const double xp = x[p];
+        for (int e = m_matrix.rowStart[static_cast<size_t>(p)]; e < m_matrix.rowStart[static_cast<size_t>(p) + 1];
+             ++e) {
+            const int q = m_matrix.column[static_cast<size_t>(e)];
+            // The upper part holds -g.
+            const double flow = -m_matrix.value[static_cast<size_t>(e)] * (static_cast<double>(x[q]) - xp);
+            add(p, flow);
+            add(q, -flow);
         }
     }
-    for (size_t i = 0; i < m_pins.size() && i < pinned.size(); ++i)
-        r[m_pins[i].cell] += m_pins[i].conductance * pinned[i];
+    for (const AmbianceLink& a : m_ambiances) {
+        const Source& s = m_sources[static_cast<size_t>(a.source)];
+        const double t = pinned ? static_cast<double>(blocks[s.block].faces[s.face].input.temperature) : 0.0;
+        add(a.cell, a.conductance * (t - x[a.cell]));
+    }
+    if (imposedFluxes && pinned) {
+        for (const FixedFlow& f : m_fixedFlows) {
+            const Source& s = m_sources[static_cast<size_t>(f.source)];
+            add(f.cell, f.area * static_cast<double>(blocks[s.block].faces[s.face].input.flux));
+        }
+    }
+    for (size_t i = 0; i < m_pins.size(); ++i) {
+        const double held = pinned && i < pinned->size() ? (*pinned)[i] : 0.0;
+        add(m_pins[i].cell, m_pins[i].conductance * (held - x[m_pins[i].cell]));
+    }
+}
+
+double CConductionNetwork::RowRounding() const
+{
+    // Each flow carries at most two roundings (the difference and the product), a sum of m flows
+    // m - 1 more, and the sum of two balances one; the magnitudes, summed in single precision,
+    // are taken 1 % larger.
+    return 1.01 * (m_rowTerms + 3) * 2.0 * UNIT_ROUNDING;
 }
 
 double CConductionNetwork::FieldBound(const double* r) const
@@ -203,22 +248,26 @@ namespace
 {
 
 // The stop test of the converged solve (see the header): E on every step, both criteria on the
-// true residual.
+// true residual. The gradient iterates on the correction to a base in single precision, which
+// starts as the field of the sweeps.
 class NetworkProblem : public CGradientProblem
 {
   public:
     NetworkProblem(const CConductionNetwork& network, const CDynArray<CMeshBlock>& blocks, bool imposedFluxes,
-                   const std::vector<double>& pinned, double ambiance, double roundingWeight,
-                   const std::vector<double>& start, CNetworkSolveReport& report)
+                   const std::vector<double>& pinned, double ambiance, const std::vector<double>& start,
+                   CNetworkSolveReport& report)
         : m_network(network), m_blocks(blocks), m_imposed(imposedFluxes), m_pinned(pinned), m_ambiance(ambiance),
-          m_roundingWeight(roundingWeight), m_report(report)
+          m_report(report), m_base(start.begin(), start.end()), m_magnitudes(start.size()), m_field(start.size())
     {
-        m_span = Span(start.data(), m_largest);
+        m_span = Span(start.data());
     }
 
     void Residual(const double* x, double* r) const override
     {
-        m_network.Residual(m_blocks, m_imposed, m_pinned, x, r);
+        std::fill(r, r + m_network.CellCount(), 0.0);
+        std::fill(m_magnitudes.begin(), m_magnitudes.end(), 0.0f);
+        m_network.Balance(m_blocks, m_imposed, &m_pinned, m_base.data(), r, m_magnitudes.data());
+        m_network.Balance(m_blocks, m_imposed, nullptr, x, r, m_magnitudes.data());
     }
 
     Verdict Look(int iteration, const double*, const double* r) override
@@ -235,17 +284,19 @@ class NetworkProblem : public CGradientProblem
         // The start is checked as the sweeps left it.
         if (iteration == 0)
             return CHECK;
-        const double target = FIELD_SHARE * FIELD_TOLERANCE * m_span - Rounding(m_largest);
+        const double target = FIELD_SHARE * FIELD_TOLERANCE * m_span;
         return e <= target && e <= m_nextCheck ? CHECK : GO_ON;
     }
 
+    // r is the true residual of x, formed by Residual just before.
     bool Accept(const double* x, const double* r) override
     {
-        const double span = Span(x, m_largest);
         const double e = m_network.FieldBound(r);
-        const double bound = e + Rounding(m_largest);
+        const double bound = e + Rounding();
+        Field(x);
+        const double span = Span(m_field.data());
         double imbalance = 0.0, flow = 0.0;
-        m_network.InputFlows(m_blocks, m_imposed, x, imbalance, flow);
+        m_network.InputFlows(m_blocks, m_imposed, m_field.data(), imbalance, flow);
         if (!m_checked)
             m_report.startBound = bound;
         m_checked = true;
@@ -264,33 +315,63 @@ class NetworkProblem : public CGradientProblem
         return false;
     }
 
+    // What single precision can hold of the correction moves into the base.
+    void Refused(double* x) override
+    {
+        for (size_t p = 0; p < m_base.size(); ++p) {
+            const float moved = static_cast<float>(static_cast<double>(m_base[p]) + x[p]);
+            if (!std::isfinite(moved))
+                continue;
+            // Both terms of the difference are floats close to each other: it is exact.
+            x[p] += static_cast<double>(m_base[p]) - static_cast<double>(moved);
+            m_base[p] = moved;
+        }
+    }
+
+    // The whole field of the correction x, in the field that Accept last formed.
+    const std::vector<double>& Field(const double* x)
+    {
+        for (size_t p = 0; p < m_base.size(); ++p)
+            m_field[p] = static_cast<double>(m_base[p]) + x[p];
+        return m_field;
+    }
+
   private:
-    // The range of the ambient temperatures and of the field, at least SPAN_FLOOR; largest
-    // receives the largest magnitude of the field.
-    double Span(const double* x, double& largest) const
+    // What the rounding of the last true residual can add to E.
+    double Rounding() const
+    {
+        const std::vector<float>& path = m_network.PathResistances();
+        double sum = 0.0;
+        for (size_t p = 0; p < m_magnitudes.size(); ++p)
+            sum += static_cast<double>(path[p]) * m_magnitudes[p];
+        // A sum of n positive terms, rounded up.
+        return m_network.RowRounding() * sum * (1.0 + static_cast<double>(m_magnitudes.size()) * UNIT_ROUNDING);
+    }
+
+    // The range of the ambient temperatures and of the field, at least SPAN_FLOOR.
+    double Span(const double* x) const
     {
         double low = std::numeric_limits<double>::infinity();
         double high = -low;
-        largest = 0.0;
         for (int p = 0; p < m_network.CellCount(); ++p) {
             low = std::min(low, x[p]);
             high = std::max(high, x[p]);
-            largest = std::max(largest, std::fabs(x[p]));
         }
         m_network.AmbientRange(m_blocks, low, high);
         return std::max(SPAN_FLOOR, high - low);
     }
-    double Rounding(double largest) const { return RESIDUAL_ROUNDING * m_roundingWeight * largest; }
 
     const CConductionNetwork& m_network;
     const CDynArray<CMeshBlock>& m_blocks;
     bool m_imposed;
     const std::vector<double>& m_pinned;
     double m_ambiance;
-    double m_roundingWeight;
     CNetworkSolveReport& m_report;
+    std::vector<float> m_base;
+    // The magnitudes of the flows of the last true residual.
+    mutable std::vector<float> m_magnitudes;
+    std::vector<double> m_field;
     double m_span = SPAN_FLOOR;
-    double m_largest = 0.0;
     bool m_checked = false;
     double m_nextCheck = std::numeric_limits<double>::infinity();
     double m_halving = std::numeric_limits<double>::infinity();
@@ -353,14 +434,18 @@ int CConductionNetwork::Solve(CDynArray<CMeshBlock>& blocks, const CBoundaryFlow
     if (!PreconditionerReady(options))
         return COMPUTE_NOT_BALANCED;
 
-    NetworkProblem problem(*this, blocks, imposedFluxes, pinned, m_ambianceConductance, m_roundingWeight, x, report);
+    NetworkProblem problem(*this, blocks, imposedFluxes, pinned, m_ambianceConductance, x, report);
     const int limit = options.iterationLimit > 0 ? options.iterationLimit : 2 * m_matrix.size + 1000;
-    const CGradientResult result = PreconditionedGradient(m_matrix, m_preconditioner, problem, x.data(), limit);
+    // The gradient iterates on the correction to the sweeps' field.
+    std::vector<double> correction(x.size(), 0.0);
+    std::vector<double>().swap(x);
+    const CGradientResult result =
+        PreconditionedGradient(m_matrix, m_preconditioner, problem, correction.data(), limit);
     report.iterations = result.iterations;
     report.refusals = result.refusals;
     report.converged = result.end == CGradientEnd::ACCEPTED;
     if (!report.converged)
         return COMPUTE_NOT_BALANCED;
-    StoreField(blocks, flows, imposedFluxes, x);
+    StoreField(blocks, flows, imposedFluxes, problem.Field(correction.data()));
     return 0;
 }

@@ -19,8 +19,10 @@
 #include "solver/ThermalProblem.h"
 
 #include "solver/GradedPlanes.h"
+#include "solver/MemoryLimits.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numeric>
 #include <vector>
@@ -350,6 +352,23 @@ void GradeEnds(std::vector<float>& nodes, int low, int high)
     nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
 }
 
+// Whether the grids that the blocks' nodes now describe can be built: their entries (one record
+// per node: the cells and the upper faces) counted by an int over all blocks, as the global
+// numbering counts them, and their records alone within the memory of the machine.
+bool MeshFitsTheMachine(const CDynArray<CMeshBlock>& blocks)
+{
+    double entries = 0.0;
+    for (int b = 0; b < blocks.GetSize(); ++b) {
+        double block = 1.0;
+        for (int a = 0; a < 3; ++a)
+            block *= std::max(1, blocks[b].nodes[a].GetSize());
+        entries += block;
+    }
+    if (entries > static_cast<double>(INT_MAX))
+        return false;
+    return entries * static_cast<double>(sizeof(CMeshCell)) <= static_cast<double>(MemoryForRecords());
+}
+
 } // namespace
 
 int CThermalProblem::SizeMeshForPass(bool oneCell)
@@ -522,6 +541,12 @@ int CThermalProblem::SizeMeshForPass(bool oneCell)
         }
         meshPlanes[a] = std::move(planes);
     }
+
+    // The counts are known before any cell is made: a mesh that no memory of the machine holds,
+    // or whose cells the int numbering cannot count, is refused here rather than after it has
+    // taken all the memory there is.
+    if (!MeshFitsTheMachine(blocks))
+        return BLOCK_TOO_MANY_CELLS;
 
     // The temperatures of the current cells carried over to the new ones.
     for (int b = 0; b < blockCount; ++b) {

@@ -42,6 +42,7 @@ CGradientResult PreconditionedGradient(const CSymmetricMatrix& k, const CPrecond
                 break;
             }
             ++result.refusals;
+            problem.Refused(x);
             r.swap(zq);
             m.Apply(k, r.data(), zq.data());
             const double replaced = Dot(r, zq);

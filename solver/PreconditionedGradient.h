@@ -23,6 +23,9 @@ class CGradientProblem
     virtual Verdict Look(int iteration, const double* x, const double* r) = 0;
     // The iterate and its true residual: true when it is accepted.
     virtual bool Accept(const double* x, const double* r) = 0;
+    // After a refused check: the problem may move a part of x into a base of its own (an iterate
+    // held as a base plus x), as long as the field that x stands for stays the same.
+    virtual void Refused(double*) {}
 };
 
 enum class CGradientEnd {

@@ -144,6 +144,99 @@ inline std::vector<double> Solve(const System& k, std::vector<double> x, double*
     return x;
 }
 
+// The solution by a direct method, for networks too stiff for the gradient above (a thin metal
+// layer beside insulation: its diagonal preconditioner stalls far from the solution): the cells
+// renumbered by reverse Cuthill-McKee, then a Cholesky factorisation of the band, which a
+// symmetric, diagonally dominant matrix allows without pivoting. The band of a 2-D model stays
+// a few hundred wide; empty when it would exceed `bandLimit` (memory n x band doubles).
+inline std::vector<double> SolveDirect(const System& k, size_t bandLimit = 2000)
+{
+    const size_t n = static_cast<size_t>(k.n);
+    // Reverse Cuthill-McKee: breadth-first from a cell of least degree, neighbours by degree.
+    std::vector<int> degree(n), order;
+    for (size_t p = 0; p < n; ++p)
+        degree[p] = k.start[p + 1] - k.start[p];
+    std::vector<bool> seen(n, false);
+    order.reserve(n);
+    for (size_t first = 0; order.size() < n; ++first) {
+        size_t seed = n;
+        for (size_t p = 0; p < n; ++p)
+            if (!seen[p] && (seed == n || degree[p] < degree[seed]))
+                seed = p;
+        seen[seed] = true;
+        order.push_back(static_cast<int>(seed));
+        for (size_t at = order.size() - 1; at < order.size(); ++at) {
+            const int c = order[at];
+            std::vector<int> next;
+            for (int e = k.start[static_cast<size_t>(c)]; e < k.start[static_cast<size_t>(c) + 1]; ++e) {
+                const int q = k.column[static_cast<size_t>(e)];
+                if (!seen[static_cast<size_t>(q)] && k.value[static_cast<size_t>(e)] != 0.0) {
+                    seen[static_cast<size_t>(q)] = true;
+                    next.push_back(q);
+                }
+            }
+            std::sort(next.begin(), next.end(),
+                      [&](int a, int b) { return degree[static_cast<size_t>(a)] < degree[static_cast<size_t>(b)]; });
+            order.insert(order.end(), next.begin(), next.end());
+        }
+    }
+    std::reverse(order.begin(), order.end());
+    std::vector<size_t> place(n);
+    for (size_t i = 0; i < n; ++i)
+        place[static_cast<size_t>(order[i])] = i;
+    size_t band = 0;
+    for (size_t p = 0; p < n; ++p)
+        for (int e = k.start[p]; e < k.start[p + 1]; ++e) {
+            const size_t a = place[p], b = place[static_cast<size_t>(k.column[static_cast<size_t>(e)])];
+            band = std::max(band, a > b ? a - b : b - a);
+        }
+    if (band > bandLimit)
+        return {};
+    // Row i of the lower band: entries (i, i - band) to (i, i) at l[i * (band + 1) + (j - i + band)].
+    const size_t width = band + 1;
+    std::vector<double> l(n * width, 0.0);
+    auto at = [&](size_t i, size_t j) -> double& { return l[i * width + (j + band - i)]; };
+    for (size_t p = 0; p < n; ++p)
+        for (int e = k.start[p]; e < k.start[p + 1]; ++e) {
+            const size_t a = place[p], b = place[static_cast<size_t>(k.column[static_cast<size_t>(e)])];
+            if (b <= a)
+                at(a, b) += k.value[static_cast<size_t>(e)];
+        }
+    for (size_t i = 0; i < n; ++i) {
+        const size_t from = i > band ? i - band : 0;
+        for (size_t j = from; j <= i; ++j) {
+            double sum = at(i, j);
+            const size_t lo = std::max(from, j > band ? j - band : 0);
+            for (size_t m = lo; m < j; ++m)
+                sum -= at(i, m) * at(j, m);
+            if (j == i) {
+                if (!(sum > 0.0))
+                    return {};
+                at(i, i) = std::sqrt(sum);
+            } else {
+                at(i, j) = sum / at(j, j);
+            }
+        }
+    }
+    std::vector<double> y(n);
+    for (size_t i = 0; i < n; ++i) {
+        double sum = k.rhs[static_cast<size_t>(order[i])];
+        for (size_t m = i > band ? i - band : 0; m < i; ++m)
+            sum -= at(i, m) * y[m];
+        y[i] = sum / at(i, i);
+    }
+    for (size_t i = n; i-- > 0;) {
+        double sum = y[i];
+        for (size_t m = i + 1; m < n && m <= i + band; ++m)
+            sum -= at(m, i) * y[m];
+        y[i] = sum / at(i, i);
+    }
+    std::vector<double> x(n);
+    for (size_t i = 0; i < n; ++i)
+        x[static_cast<size_t>(order[i])] = y[i];
+    return x;
+}
+
 // The range of the inputs that B couples and of the field.
 inline double Span(const std::vector<Entry>& b, const std::vector<double>& u, const std::vector<double>& x)
 {

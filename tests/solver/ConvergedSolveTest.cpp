@@ -354,6 +354,33 @@ TEST(ConvergedSolve, LongChainOfCellsReachesItsSolution)
     }
 }
 
+TEST(ConvergedSolve, ThinMetalStripReachesItsSolution)
+{
+    // A copper strip 1 mm thick, 100 mm long, in 2,000 cells between two rooms through a weak
+    // exchange: 7,600 W/K between neighbouring cells, 1e-4 W/K at each end. The residual of a
+    // field near 10 C, formed as a diagonal times a temperature minus the neighbours', carries
+    // roundings far above the flows; the field is within the tolerance all the same.
+    constexpr int CELLS = 2000;
+    constexpr double LENGTH = 0.1, AREA = 0.001, CONDUCTIVITY = 380.0, EXCHANGE = 0.1;
+    ProblemBuilder t({"380"}, {{FACE_TYPE_NH}, {FACE_TYPE_PT, 20.0f, 0.1f}, {FACE_TYPE_PT, 0.0f, 0.1f}}, 1);
+    t.Block(0, 0, 0, 0, static_cast<float>(LENGTH), 1.0f, static_cast<float>(AREA));
+    t.FaceInput(0, 2, 1);
+    t.FaceInput(0, 3, 2);
+    t.Mesh(0, CELLS, 1, 1);
+    t.Network();
+    t.p.maxIterations = 2;
+    ASSERT_EQ(t.p.TimeLoop(), 0);
+    EXPECT_TRUE(t.p.networkReport.converged);
+    // In series: the two exchanges and the strip.
+    const double ends = 1.0 / (EXCHANGE * AREA);
+    const double flow = 20.0 / (2.0 * ends + LENGTH / (CONDUCTIVITY * AREA));
+    const CMeshBlock& block = t.p.blocks[0];
+    for (int i : {0, CELLS / 2, CELLS - 1}) {
+        const double expected = 20.0 - flow * (ends + (i + 0.5) * LENGTH / CELLS / (CONDUCTIVITY * AREA));
+        EXPECT_NEAR(block.Cell(i, 0, 0).temperature, expected, 1e-5 * 20.0) << "cell " << i;
+    }
+}
+
 TEST(ConvergedSolve, ProblemMatrixOfTheInputRunsIsTheNetworksConductances)
 {
     // The bar between the room (input 1, PT) and the imposed temperature (input 3, DI): input i

@@ -1,14 +1,19 @@
 #include "solver/ThermalProblem.h"
 #include "tests/solver/BlockGrid.h"
 
+#include "common/FileSizeLimit.h"
 #include "foundation/TextFormat.h"
+#include "solver/AtomicFileWriter.h"
 #include "solver/ComputeCodes.h"
+#include "solver/MatrixFile.h"
 #include "tests/solver/InputFiles.h"
 #include "tests/solver/ProblemBuilder.h"
+#include "tests/solver/SolverRun.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -197,4 +202,40 @@ TEST(ResultFiles, FacesWithoutTriangulationAreTriangulatedForTheirLinesOnly)
     EXPECT_EQ(values[2 + 12].substr(0, 2), "1 ");
     EXPECT_NEAR(value(2 + 12), TwoBlocks::Field(CPoint3D(0.25f, 1.0f / 3.0f, 0.0f)), 1e-5);
     EXPECT_NEAR(value(block1 + 12), TwoBlocks::Field(CPoint3D(1.0f + 1.0f / 3.0f, 0.5f, 0.0f)), 1e-5);
+}
+
+// A full disk while a run writes its results: every file that cannot be written whole is reported
+// and leaves nothing, neither under its name nor under its temporary one (the run has removed
+// the files of the run before it).
+TEST(ResultFiles, AFileOfARunThatTheDiskCannotTakeLeavesNothing)
+{
+    SolverRun run("wall.don", "wall.par", 5);
+    ASSERT_EQ(run.Start(), 0);
+    for (int p = 1; p <= 12; ++p)
+        ASSERT_EQ(run.RunPass(p), 0) << p;
+    CThermalProblem& t = run.problem;
+    struct Case {
+        const char* extension;
+        std::function<int()> write;
+        int code;
+    };
+    const Case cases[] = {
+        {"msh", [&] { return t.WriteMeshFile(); }, COMPUTE_RESULT_FILE},
+        {"val", [&] { return t.ComputeResults(true); }, COMPUTE_RESULT_FILE},
+        {"mtX", [&] { return t.WriteStateVector(); }, MATRIX_FILE_NOT_WRITTEN},
+        {"mtS", [&] { return t.WriteOutputVector(-1); }, MATRIX_FILE_NOT_WRITTEN},
+    };
+    for (const Case& c : cases) {
+        const std::string name = run.File(c.extension);
+        {
+            FileSizeLimit limit(16);
+            EXPECT_EQ(c.write(), c.code) << c.extension;
+        }
+        EXPECT_FALSE(std::filesystem::exists(name)) << c.extension;
+        EXPECT_FALSE(std::filesystem::exists(CAtomicFileWriter::TemporaryName(name))) << c.extension;
+        // With room on the disk the same file is written whole.
+        EXPECT_EQ(c.write(), 0) << c.extension;
+        EXPECT_TRUE(std::filesystem::exists(name)) << c.extension;
+    }
+    EXPECT_EQ(run.Averages().GetSize(), t.outputCount);
 }
