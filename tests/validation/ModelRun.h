@@ -4,6 +4,7 @@
 // solver's own classes.
 #pragma once
 
+#include "SurfaceFile.h"
 #include "common/CommandRun.h"
 #include "common/ReferenceNetwork.h"
 
@@ -34,23 +35,6 @@ inline std::string ReadFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline std::vector<std::string> SplitLines(const std::string& bytes)
-{
-    std::vector<std::string> lines;
-    std::string::size_type at = 0;
-    while (at < bytes.size()) {
-        auto end = bytes.find('\n', at);
-        if (end == std::string::npos)
-            end = bytes.size();
-        std::string line = bytes.substr(at, end - at);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-        at = end + 1;
-    }
-    return lines;
 }
 
 inline std::string JoinLines(const std::vector<std::string>& lines)
@@ -260,86 +244,14 @@ public:
         return found == m_files.end() ? std::string() : found->second;
     }
 
-    // The vertex temperatures of the values file, in file order (every line after the first two).
-    std::vector<double> Values() const
-    {
-        std::vector<double> v;
-        const std::vector<std::string> lines = SplitLines(File("val"));
-        for (size_t n = 2; n < lines.size(); ++n) {
-            double value = 0;
-            int one = 0;
-            if (std::sscanf(lines[n].c_str(), "%d %lf", &one, &value) == 2)
-                v.push_back(value);
-        }
-        return v;
-    }
+    // The vertex temperatures of the values file, in file order.
+    std::vector<double> Values() const { return ValuesOf(File("val")); }
 
-    // The vertices of the free faces with their temperatures: the points of the mesh file
-    // paired, in file order, with the values of the values file. Empty when the two files do not
-    // pair up.
-    struct SurfaceVertex {
-        double at[3];
-        double value;
-        int block;
-        int face; // 0 Z-, 1 Z+, 2 X-, 3 X+, 4 Y-, 5 Y+
-        int NormalAxis() const { return face < 2 ? 2 : face < 4 ? 0 : 1; }
-        int Side() const { return face % 2; }
-    };
-    // A free face with its grid: nu x nv cells along its first and second in-plane axes (x and y
-    // on faces 0 and 1, z and y on 2 and 3, x and z on 4 and 5), its (nu + 1)(nv + 1) corners row
-    // by row and then its nu nv centres row by row.
-    struct SurfaceFace {
-        int block;
-        int face;
-        int nu;
-        int nv;
-        std::vector<SurfaceVertex> vertices;
-    };
-    std::vector<SurfaceFace> SurfaceFaces() const
-    {
-        std::vector<SurfaceFace> faces;
-        const std::vector<std::string> mesh = SplitLines(File("msh"));
-        size_t at = 1;
-        int blocks = 0;
-        if (mesh.size() < 2 || std::sscanf(mesh[at++].c_str(), "%d", &blocks) != 1)
-            return {};
-        size_t vertexCount = 0;
-        for (int b = 0; b < blocks; ++b) {
-            at += 4; // the cell indices, origin, size and face count
-            int cells[3] = {0, 0, 0};
-            for (int a = 0; a < 3; ++a, ++at)
-                if (at >= mesh.size() || std::sscanf(mesh[at].c_str(), "%d", &cells[a]) != 1)
-                    return {};
-            for (int f = 0; f < 6; ++f) {
-                int points = 0, triangles = 0;
-                if (at + 2 > mesh.size() || std::sscanf(mesh[at].c_str(), "%d", &points) != 1 ||
-                    std::sscanf(mesh[at + 1].c_str(), "%d", &triangles) != 1)
-                    return {};
-                at += 2;
-                SurfaceFace face{b, f, cells[f < 2 ? 0 : f < 4 ? 2 : 0], cells[f < 4 ? 1 : 2], {}};
-                for (int p = 0; p < points; ++p, ++at) {
-                    SurfaceVertex v{{0, 0, 0}, 0, b, f};
-                    int zero = 0;
-                    if (at >= mesh.size() ||
-                        std::sscanf(mesh[at].c_str(), "%d %lf %lf %lf", &zero, &v.at[0], &v.at[1], &v.at[2]) != 4)
-                        return {};
-                    face.vertices.push_back(v);
-                }
-                at += static_cast<size_t>(triangles);
-                vertexCount += face.vertices.size();
-                if (points > 0)
-                    faces.push_back(face);
-            }
-        }
-        const std::vector<double> values = Values();
-        if (values.size() != vertexCount)
-            return {};
-        size_t n = 0;
-        for (SurfaceFace& face : faces)
-            for (SurfaceVertex& v : face.vertices)
-                v.value = values[n++];
-        return faces;
-    }
+    // The free faces with their grids and vertex values, and their vertices in file order
+    // (SurfaceFile.h); empty when the mesh and values files do not pair up.
+    using SurfaceVertex = validation::SurfaceVertex;
+    using SurfaceFace = validation::SurfaceFace;
+    std::vector<SurfaceFace> SurfaceFaces() const { return ReadSurfaceFaces(File("msh"), File("val")); }
     std::vector<SurfaceVertex> SurfaceVertices() const
     {
         std::vector<SurfaceVertex> vertices;
