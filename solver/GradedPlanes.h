@@ -11,7 +11,8 @@
 // the planes of such lines a few times: the cell at the plane is cut at its half, its quarter and
 // so on, each new cell twice the one before it. The stronger the contrast of the conductivities
 // the steeper the field and the more halvings: round(log2(ratio) / 2), from 1 up to 5 (steel
-// against insulation 5, concrete 3, brick 2; concrete against brick 1).
+// against insulation 5, concrete 3, brick 2; concrete against brick 1), one more on a surface of
+// an ambiance (see below), at most MAX_DEPTH; the pass sizing allows at most the mesh level less 2.
 //
 // A line counts where the blocks around it (the four quadrants of the plane across it) hold at
 // least two conductivities and do not form one flat interface, and where it lies on, or ends at,

@@ -406,9 +406,12 @@ int CThermalProblem::SizeMeshForPass(bool oneCell)
     // The last pass grades its cells toward the planes of the lines where materials meet next to a
     // free face (CGradedPlanes), for the surface temperatures of the result files. A run that
     // writes the state-space matrices keeps the mesh of the criteria: the matrices grow with the
-    // cells, and their file holds at most 999,999 entries.
+    // cells, and their file holds at most 999,999 entries. The halvings grow with the level, as
+    // the rest of the mesh grows finer: at most level - 2, so that the coarse levels (2, the
+    // modeler's own, among them) keep the cells their criteria give them.
     CGradedPlanes graded;
-    const bool grading = pass == passCount && meshLevel > 0 && !oneCell && !writeMatrices;
+    const int deepest = std::min(meshLevel - 2, CGradedPlanes::MAX_DEPTH);
+    const bool grading = pass == passCount && deepest > 0 && !oneCell && !writeMatrices;
     if (grading) {
         CAxisPlanes all[3];
         for (int a = 0; a < 3; ++a) {
@@ -506,8 +509,8 @@ int CThermalProblem::SizeMeshForPass(bool oneCell)
                 innerNodes[static_cast<size_t>(i)] = inner;
         }
         for (int i = 0; i < intervals && grading && !uniform; ++i) {
-            const int low = graded.Depth(a, i);
-            const int high = graded.Depth(a, i + 1);
+            const int low = std::min(graded.Depth(a, i), deepest);
+            const int high = std::min(graded.Depth(a, i + 1), deepest);
             if (low == 0 && high == 0)
                 continue;
             const int count = counts[static_cast<size_t>(i)];

@@ -202,35 +202,42 @@ INSTANTIATE_TEST_SUITE_P(Models, GradedPlanesOfModels, ::testing::ValuesIn(MODEL
 
 // The last pass of a run that writes the result files halves the cells beside the graded planes:
 // the insulation below the plate (one cell along z when it has no mesh yet) gets its cell at the
-// plate cut at 1/2, 1/4 ... 1/64 of it. The passes before, and a run that writes the state-space
-// matrices, keep the cells of the criteria.
+// plate cut at 1/2, 1/4 ... 1/64 of it at level 8, the halvings growing with the level (at most
+// the level less 2). The passes before, and a run that writes the state-space matrices, keep the
+// cells of the criteria.
 TEST(GradedPlanes, TheLastPassHalvesTheCellsBesideAGradedPlane)
 {
     struct Row {
         const char* what;
+        int level;
         int pass;
         bool matrices;
-        int cells;
+        int halvings;
     };
-    const Row rows[] = {{"last pass", 12, false, 7}, {"pass before", 11, false, 1}, {"state-space run", 12, true, 1}};
+    const Row rows[] = {{"last pass at level 8", 8, 12, false, 6},
+                        {"last pass at level 4", 4, 12, false, 2},
+                        {"last pass at level 2", 2, 12, false, 0},
+                        {"pass before", 8, 11, false, 0},
+                        {"state-space run", 8, 12, true, 0}};
     for (const Row& row : rows) {
         Built t(SteelPlate());
         t.p.passCount = 12;
         t.p.pass = row.pass;
-        t.p.meshLevel = 2;
+        t.p.meshLevel = row.level;
         t.p.writeMatrices = row.matrices;
         ASSERT_EQ(t.p.SizeMeshForPass(false), 0) << row.what;
         // Block 1: the insulation below the plate, z from 0 to 0.295.
         const CDynArray<float>& z = t.p.blocks[1].nodes[2];
-        ASSERT_EQ(z.GetSize(), row.cells + 1) << row.what;
+        const int cells = row.halvings + 1;
+        ASSERT_EQ(z.GetSize(), cells + 1) << row.what;
         EXPECT_EQ(z[0], 0.0f) << row.what;
-        EXPECT_EQ(z[row.cells], 0.295f) << row.what;
-        if (row.cells > 1) {
-            EXPECT_FLOAT_EQ(z[row.cells - 1], 0.295f - 0.295f / 64.0f) << row.what;
-            EXPECT_FLOAT_EQ(z[1], 0.295f / 2.0f) << row.what;
-            for (int n = 1; n + 1 < row.cells; ++n)
-                EXPECT_NEAR((z[n + 1] - z[n]) / (z[n + 2] - z[n + 1]), n + 2 == row.cells ? 1.0f : 2.0f, 1e-4f)
-                    << row.what << " node " << n;
-        }
+        EXPECT_EQ(z[cells], 0.295f) << row.what;
+        if (row.halvings == 0)
+            continue;
+        EXPECT_FLOAT_EQ(z[cells - 1], 0.295f - 0.295f / static_cast<float>(1 << row.halvings)) << row.what;
+        EXPECT_FLOAT_EQ(z[1], 0.295f / 2.0f) << row.what;
+        for (int n = 1; n + 1 < cells; ++n)
+            EXPECT_NEAR((z[n + 1] - z[n]) / (z[n + 2] - z[n + 1]), n + 2 == cells ? 1.0f : 2.0f, 1e-4f)
+                << row.what << " node " << n;
     }
 }
