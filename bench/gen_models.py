@@ -34,6 +34,8 @@ below):
                    halves along its length
   corner_three     an external corner of a brick wall, an insulated concrete wall and a
                    concrete floor slab between a room at 20 C above and one at 5 C below
+  plate_wall       a steel plate 10 mm thick from the concrete wall through its insulation and
+                   100 mm out of it into the exterior, as a bracket (2-D)
 
 Usage:
   gen_models.py MODEL BASE [--level L] [--precision P] [--iterations N] [--n N]
@@ -47,7 +49,8 @@ Every model has the same inputs and outputs:
   3 MF imposed-temperature faces.
 The validation models add input 4 PT, a second room at 5 C (h 7.7), and outputs 4 and 5, MF
 averages of their own: the faces of the second room (corner_three), the pin's outer end (pin,
-pin_split), the insulation's inner and outer ends (interface).
+pin_split), the insulation's inner and outer ends (interface), the faces of the plate in the
+exterior (plate_wall).
 """
 
 import argparse
@@ -494,6 +497,35 @@ def corner_three():
     return grid_model(planes, material, exposure)
 
 
+def plate_wall():
+    # x: the concrete wall, the insulation, the plate's part in the exterior; y: one metre of a
+    # long plate; z: the wall below the plate, the plate, the wall above, cut without flux at both
+    # ends.
+    planes = [[0.0, 0.15, 0.25, 0.35], [0.0, 1.0], [0.0, 0.295, 0.305, 0.6]]
+    plate = 1
+
+    def material(i, j, k):
+        if i == 0:
+            return CONCRETE
+        if k == plate:
+            return STEEL
+        return INSULATION if i == 1 else None
+
+    def exposure(i, j, k, axis, side):
+        if axis == 0:
+            return INSIDE if side == 0 else OUTSIDE
+        if axis == 2 and i == 2:
+            return OUTSIDE                  # the plate's faces in the exterior
+        return NONE                         # the cuts
+
+    def average(i, j, k, axis, side, exposure):
+        if i == 2 and exposure == OUTSIDE:
+            return OWN_A
+        return OUTPUT_OF_INPUT[exposure]
+
+    return grid_model(planes, material, exposure, average)
+
+
 MODELS = {
     "corner": corner,
     "slab": slab,
@@ -509,9 +541,11 @@ MODELS = {
     "pin_wall": pin_wall,
     "pin_wall_split": lambda: pin_wall(split=True),
     "corner_three": corner_three,
+    "plate_wall": plate_wall,
 }
 # The models that carry the second room and the two averages of their own.
-VALIDATION_MODELS = {"slab_bridge", "interface", "corner_one", "pin_wall", "pin_wall_split", "corner_three"}
+VALIDATION_MODELS = {"slab_bridge", "interface", "corner_one", "pin_wall", "pin_wall_split", "corner_three",
+                     "plate_wall"}
 
 
 # The thin metal layers: a section of a lining, 200 mm wide and 1 m deep, 20 mm of plaster on the

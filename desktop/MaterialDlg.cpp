@@ -5,6 +5,7 @@
 #include "foundation/ui/FieldValidation.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Help.h"
+#include "platform/ui/MessageBox.h"
 
 namespace
 {
@@ -28,6 +29,8 @@ bool IsPropertyField(UINT id)
 }
 
 } // namespace
+
+const char* const MATERIAL_NUMBER_MESSAGE = "Tapez un nombre.";
 
 const DialogTemplate MATERIAL_DIALOG_TEMPLATE{
     IDD_MATERIAL_DIALOG,
@@ -70,6 +73,15 @@ void CMaterialDlg::DoDataExchange(CDataExchange* pDX)
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_MATERIAL_CONDUCTIVITY, conductivity);
     DDV_MaxChars(pDX, conductivity, MATERIAL_CONDUCTIVITY_CHARS);
+    // Typing keeps the beginning of a number ("1e", "2,5e-"), which reads as another number than
+    // the user is typing; and the element may bring a text that is no number. Neither is taken:
+    // the document would not save it and the solver would not run on it.
+    if (pDX->m_bSaveAndValidate && !pDX->Failed() && !ToTextString(conductivity).IsBlank() &&
+        !ToTextString(conductivity).IsWholeNumber()) {
+        pDX->PrepareEditCtrl(IDC_MATERIAL_CONDUCTIVITY);
+        AfxMessageBox(MATERIAL_NUMBER_MESSAGE, MB_ICONEXCLAMATION);
+        pDX->Fail();
+    }
     // The density and the specific heat are read-only: the user cannot shorten a longer text that
     // the element brought, so their limits bind only what could be typed, and OK never refuses
     // them (a refusal there would leave cancel as the only way out).

@@ -4,7 +4,8 @@
 // edited name and conductivity; the opener takes it over. Without OK there is no result.
 //
 // The conductivity is the one property the user types: every change that does not leave a number
-// is taken back at once, and OK refuses a text of more than 6 characters. The density and the
+// or the beginning of one is taken back at once, and OK refuses a text of more than 6 characters
+// and one that is not a number as a whole (a beginning such as "1e"). The density and the
 // specific heat are shown read-only and keep the element's texts.
 #pragma once
 
@@ -41,6 +42,9 @@ enum MaterialControl : int {
 constexpr int MATERIAL_CONDUCTIVITY_CHARS = 6;
 constexpr int MATERIAL_DENSITY_CHARS = 4;
 constexpr int MATERIAL_SPECIFIC_HEAT_CHARS = 4;
+
+// OK's answer to a conductivity that is not a number.
+extern const char* const MATERIAL_NUMBER_MESSAGE;
 
 // "Matériau", 194 x 132 units.
 extern const DialogTemplate MATERIAL_DIALOG_TEMPLATE;

@@ -23,6 +23,12 @@ bool IsLetter(char c)
     return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
 }
 
+// White space as the number reader skips it before a number.
+bool IsBlankChar(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 } // namespace
 
 CTextString::CTextString()
@@ -323,8 +329,23 @@ float CTextString::ToFloat(bool* ok) const
 
 double CTextString::ToDouble(bool* ok) const
 {
+    return ParseDouble(ok, nullptr);
+}
+
+bool CTextString::IsWholeNumber() const
+{
+    bool ok = false;
+    bool whole = false;
+    ParseDouble(&ok, &whole);
+    return ok && whole;
+}
+
+double CTextString::ParseDouble(bool* ok, bool* whole) const
+{
     if (ok)
         *ok = false;
+    if (whole)
+        *whole = false;
     if (IsBlank())
         return 0;
     CTextString work(*this);
@@ -332,6 +353,8 @@ double CTextString::ToDouble(bool* ok) const
     if (work.Equals("-") || work.Equals("+")) {
         if (ok)
             *ok = true;
+        if (whole)
+            *whole = true;
         return 0;
     }
     work.SubstituteChar(',', '.');
@@ -345,13 +368,19 @@ double CTextString::ToDouble(bool* ok) const
     work.PadSignWithZeros(work);
     // As "%f" reads: white space skipped, one optional sign, then as much of a number as there is.
     double value = 0;
-    if (!ScanDouble(work.GetText(), value))
+    const char* end = nullptr;
+    if (!ScanDouble(work.GetText(), value, &end))
         return 0;
     // A text whose value no float holds is not a number the user can have meant.
     if (!(std::fabs(value) <= FLT_MAX))
         return 0;
     if (ok)
         *ok = true;
+    if (whole) {
+        while (*end != '\0' && IsBlankChar(*end))
+            ++end;
+        *whole = *end == '\0';
+    }
     return value;
 }
 

@@ -59,8 +59,16 @@ public:
     // What ToFloat reads, before it is rounded to single precision (the twelve digits of a
     // matrix file).
     double ToDouble(bool* ok) const;
+    // Whether ToFloat reads the text and its number is the whole text: no character but blanks
+    // stands after it. ToFloat stops at the first character that cannot continue a number, so it
+    // reads "1.75/" as 1.75; that text is not a whole number, "1,75" and "- 5" are, and so are "-"
+    // and "+", which ToFloat reads as 0.
+    bool IsWholeNumber() const;
 
-private:
+  private:
+    // ToDouble, with end (when given) at the character after the number in the working copy, or
+    // at its end for a lone sign.
+    double ParseDouble(bool* ok, bool* whole) const;
     // Room for n bytes (n counts the terminator): length := n, growing to exactly n when needed.
     void MakeRoom(int n);
     // Sets the text from n bytes of s followed by a terminator; s may lie inside this text.

@@ -1,10 +1,14 @@
 // The modeler's document reader on any bytes: a document edited by hand, written by another
 // version or cut short must either be refused with a code, leaving the document as it was, or read
-// into a model that the writer writes again and the reader takes back as the same model. The input
-// is read into a new document's lists (the presets), as the modeler's open does.
+// into a model that the writer writes again and the reader takes back as the same model. A value of
+// a material or a condition that is read is a number as a whole (or empty): never a number with
+// characters after it, which the model would take as the number alone. The input is read into a
+// new document's lists (the presets), as the modeler's open does.
+#include "foundation/BCondition.h"
 #include "foundation/Material.h"
 #include "fuzz/FuzzScratch.h"
 #include "model/DocumentFile.h"
+#include "model/ElementOrder.h"
 #include "model/ModelData.h"
 
 #include <string>
@@ -23,6 +27,25 @@ std::string DocumentText(const CModelData& model)
     std::string text;
     FuzzCheck(BuildDocumentFileText(model, text) == 0, "the document can be written");
     return text;
+}
+
+bool IsValue(const CTextString& text)
+{
+    return text.IsBlank() || text.IsWholeNumber();
+}
+
+void CheckValues(const CModelData& model)
+{
+    ForEachInOrder<const CMaterial>(model.materials.list, [](const CMaterial& m) {
+        FuzzCheck(IsValue(m.conductivity) && IsValue(m.density) && IsValue(m.specificHeat),
+                  "a material's values are numbers as a whole");
+    });
+    for (const CObList* list : {&model.conditions.ambiances, &model.conditions.outputs}) {
+        ForEachInOrder<const CBCondition>(*list, [](const CBCondition& c) {
+            FuzzCheck(IsValue(CTextString(c.F)) && IsValue(CTextString(c.R)) && IsValue(CTextString(c.T)),
+                      "a condition's values are numbers as a whole");
+        });
+    }
 }
 
 } // namespace
@@ -54,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
               "a document reads into one cell box, the current one");
     for (int i = 0; i < model.materials.list.GetCount(); ++i)
         FuzzCheck(model.materials.FindById(MATERIAL_ID_BASE + i) != nullptr, "every material id is dense");
+    CheckValues(model);
 
     // The round trip: what was read, written and read again into another new document, is the
     // same model, which writes the same text.

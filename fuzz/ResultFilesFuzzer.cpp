@@ -1,7 +1,9 @@
 // The viewer's reading of the solver's results on any bytes: a mesh file and a values file cut
 // short, edited by hand or written by another version must read into blocks whose faces the
-// display can take, or stop with a code. The input is the mesh file up to its first NUL byte and
-// the values file after it; what reads is then made into display faces and painted.
+// display can take, or stop with a code. The values file of another mesh must not read: a file that
+// reads holds one value line for every vertex of the mesh and nothing but blank lines after them.
+// The input is the mesh file up to its first NUL byte and the values file after it; what reads is
+// then made into display faces and painted.
 #include "fuzz/FuzzScratch.h"
 #include "model/ColourClass.h"
 #include "model/HyperGObject.h"
@@ -9,8 +11,36 @@
 #include "viewer/ResultModel.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
+
+// The lines of the values file beyond its two heading lines that hold more than blanks, split as
+// the reader splits them.
+long long ValueLines(const uint8_t* data, size_t size)
+{
+    long long count = 0;
+    int line = 0;
+    size_t start = 0;
+    while (start < size) {
+        const auto* end = static_cast<const uint8_t*>(std::memchr(data + start, '\n', size - start));
+        const size_t stop = end ? static_cast<size_t>(end - data) : size;
+        const std::string text(reinterpret_cast<const char*>(data + start), stop - start);
+        if (++line > 2 && text.find_first_not_of(" \t\r") != std::string::npos)
+            ++count;
+        start = stop + 1;
+    }
+    return count;
+}
+
+long long Vertices(const CThermalProblem& problem)
+{
+    long long count = 0;
+    for (int b = 0; b < problem.blocks.GetSize(); ++b)
+        for (const CBlockFace& face : problem.blocks[b].faces)
+            count += face.mesh.vertices.GetSize();
+    return count;
+}
 
 void CheckFaces(HyperGObject& model)
 {
@@ -51,6 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string base = FuzzFolder() + "/sample1";
     if (ReadResults(model, base.c_str()) != 0)
         return 0;
+    const uint8_t* values = split ? split + 1 : data;
+    const size_t valuesSize = split ? size - meshSize - 1 : 0;
+    FuzzCheck(ValueLines(values, valuesSize) == Vertices(model.problem),
+              "the values pair with the vertices one to one");
     CheckFaces(model);
     // Painted as the view paints a first picture.
     CDC dc;

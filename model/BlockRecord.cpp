@@ -1,6 +1,7 @@
 #include "model/BlockRecord.h"
 
 #include "foundation/Material.h"
+#include "foundation/ParameterFileLayout.h"
 #include "foundation/TextFormat.h"
 
 namespace {
@@ -12,32 +13,32 @@ constexpr float INITIAL_TEMPERATURE = 20.0f;
 
 void AppendSeparator(std::string& out)
 {
-    out.append(60, '=');
-    out += '\n';
+    out += SeparatorLine();
 }
 
 void CBlockRecord::WriteRecord(std::string& out, int n) const
 {
-    // 1. The banner.
+    // The banner that opens the record, with the block's number.
     out.append(25, '=');
     out += FormatText(" BLOK%5d ", n);
     out.append(24, '=');
     out += '\n';
-    // 2. The two cell addresses.
+    // The addresses of the block's first and second cells.
     out += FormatText("C=%3d%3d%3d%3d", firstIndex.block, firstIndex.i, firstIndex.j, firstIndex.k);
     out += FormatText("%3d%3d%3d%3d\n", secondIndex.block, secondIndex.i, secondIndex.j, secondIndex.k);
-    // 3, 4. The box.
+    // The box: its origin, then its size.
     out += FormatText("X=%e Y=%e Z=%e\n", origin[0], origin[1], origin[2]);
     out += FormatText("L=%e H=%e P=%e\n", size[0], size[1], size[2]);
-    // 5. The material's values.
+    // The material's values; a block without a material writes zeros.
     const float conductivity = material ? material->conductivity.ToFloat(nullptr) : 0.0f;
     const float density = material ? material->density.ToFloat(nullptr) : 0.0f;
     const float specificHeat = material ? material->specificHeat.ToFloat(nullptr) : 0.0f;
     out += FormatText("L=%e R=%e C=%e\n", conductivity, density, specificHeat);
-    // 6, 7.
+    // The initial temperature and the material's number (-1 for none).
     out += FormatText("T=%e\n", INITIAL_TEMPERATURE);
     out += FormatText("M=%3d\n", material ? material->id - material->idBase : -1);
-    // 8 to 11. Ambiances, first output slot, the two unused slots.
+    // The ambiance of each face, the first output of each face, then the two output lines that are
+    // not used.
     out += "I=";
     for (int number : inputNumbers)
         out += FormatText("%3d ", number);

@@ -276,7 +276,8 @@ CIntPoint2D CShpRectangle::GetOrigin2D(int view) const
 
 void CShpRectangle::DrawInView(CDC* dc, int view, const CViewMapping* mapping, bool flag) const
 {
-    // 1. Fill and outline.
+    // The fill and outline: selection first, then what the palettes show of the front face, then
+    // the element's own colours.
     if (selected) {
         dc->SelectObject(&SELECTED_BRUSH);
     } else {
@@ -298,7 +299,7 @@ void CShpRectangle::DrawInView(CDC* dc, int view, const CViewMapping* mapping, b
             dc->SelectStockObject(BLACK_PEN);
         }
     }
-    // 2, 3. The rectangle in the model, mirrored, then on the screen.
+    // The rectangle in the model, mirrored where the view is, then on the screen.
     CRect model = GetRectInView(view);
     const bool mirrored = IsVerticalMirrored(view, flag);
     if (mirrored) {
@@ -312,9 +313,8 @@ void CShpRectangle::DrawInView(CDC* dc, int view, const CViewMapping* mapping, b
     mapping->MapPoint(topLeft);
     mapping->MapPoint(bottomRight);
     const CRect screen(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
-    // 4.
     dc->Rectangle(&screen);
-    // 5, 6. The edges of faces without a present neighbour.
+    // The edges of faces without a present neighbour.
     dc->SelectObject(&EDGE_PEN);
     const CRect e = InsetEdgeRect(screen);
     const int h = HorizontalAxis(view);
@@ -330,7 +330,7 @@ void CShpRectangle::DrawInView(CDC* dc, int view, const CViewMapping* mapping, b
     edge(Face(h, 1), e.right, e.bottom, e.right, e.top);
     edge(Face(v, m), e.left, e.bottom, e.right, e.bottom);
     edge(Face(v, 1 - m), e.left, e.top, e.right, e.top);
-    // 7.
+    // The stock objects again, so that the next shape starts from the device context's defaults.
     dc->SelectStockObject(WHITE_BRUSH);
     dc->SelectStockObject(BLACK_PEN);
 }

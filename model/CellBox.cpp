@@ -38,12 +38,12 @@ CCellBox::~CCellBox()
 
 void CCellBox::CreateCells(const CBoxGrid& source, CMaterial* material)
 {
-    // 1. Away with the old cells.
+    // Away with the old cells.
     ClearFaceLists();
     m_cells.clear();
     DeleteAllShapes();
     flag = 0;
-    // 2, 3. The grid and the counts it gives.
+    // The grid and the counts it gives; a grid without a layer on some axis gives no cells at all.
     grid.CopyFrom(source);
     const int cx = grid.GetPlaneCount(0) - 1;
     const int cy = grid.GetPlaneCount(1) - 1;
@@ -52,7 +52,7 @@ void CCellBox::CreateCells(const CBoxGrid& source, CMaterial* material)
     nx = empty ? 0 : cx;
     ny = empty ? 0 : cy;
     nz = empty ? 0 : cz;
-    // 4. The cells, z outer, x middle, y inner.
+    // The cells, z outer, x middle, y inner.
     m_cells.reserve(static_cast<size_t>(nx) * ny * nz);
     for (int k = 0; k < nz; ++k) {
         for (int i = 0; i < nx; ++i) {
@@ -64,11 +64,11 @@ void CCellBox::CreateCells(const CBoxGrid& source, CMaterial* material)
             }
         }
     }
-    // 5. Everything visible.
+    // Everything visible.
     firstVisibleX = 1;
     visibleY = ny;
     visibleZ = nz;
-    // 6. Lines, planes, true boxes; the outline of the new box is drawn from the neighbour flags.
+    // Lines, planes, true boxes; the outline of the new box is drawn from the neighbour flags.
     BuildFaceLists();
     LinkCellsToPlanes();
     for (int a = 0; a < 3; ++a)
@@ -306,17 +306,17 @@ bool CCellBox::ShiftVisibleRange(int side, int dx, int dy, int dz)
 {
     if (m_cells.empty())
         return false;
-    // 1, 2. The new range, kept inside the box.
+    // The new range, kept inside the box.
     int x = std::min(firstVisibleX + dx, nx);
     int y = std::min(visibleY + dy, ny);
     int z = std::min(visibleZ + dz, nz);
     x = std::max(x, 1);
     y = std::max(y, 1);
     z = std::max(z, 1);
-    // 3.
+    // The range is where it was: nothing changes.
     if (x == firstVisibleX && y == visibleY && z == visibleZ)
         return false;
-    // 4. Hide the first cells of every line.
+    // Hide the first cells of every line.
     for (CShpRectangle* cell : m_cells)
         cell->visible = 1;
     const int hidden[3] = {x - 1, ny - y, nz - z};

@@ -389,7 +389,7 @@ int CDocumentReader::ReadRecords(CDocumentContents& contents)
 int CDocumentReader::ReadRecord(const CDocumentContents& contents, CCellRecord& record)
 {
     CTextString line;
-    // 1. The cell address.
+    // The cell address.
     if (const int code = Line(line))
         return code;
     if (!StartsWith(line, "C="))
@@ -402,10 +402,10 @@ int CDocumentReader::ReadRecord(const CDocumentContents& contents, CCellRecord& 
         if (record.address[a] < 0 || record.address[a] >= contents.counts[a])
             return DOCUMENT_CELL_ADDRESS;
     }
-    // 2. Origin, size, material values and temperature follow from the grid and the material.
+    // Origin, size, material values and temperature follow from the grid and the material.
     if (const int code = Skip(4))
         return code;
-    // 3. The material: its number, or -1 for none.
+    // The material: its number, or -1 for none.
     if (const int code = Line(line))
         return code;
     if (!StartsWith(line, "M="))
@@ -416,12 +416,12 @@ int CDocumentReader::ReadRecord(const CDocumentContents& contents, CCellRecord& 
         return DOCUMENT_MALFORMED;
     if (record.material < -1 || record.material >= static_cast<int>(contents.materials.size()))
         return DOCUMENT_MATERIAL_NUMBER;
-    // 4, 5. The ambiance and the first output of each face.
+    // The ambiance and the first output of each face.
     if (const int code = ReadFaceNumbers("I=", static_cast<int>(contents.ambiances.size()), record.inputs))
         return code;
     if (const int code = ReadFaceNumbers("O=", static_cast<int>(contents.outputs.size()), record.outputs))
         return code;
-    // 6. The two unused output lines and the next banner (or the closing separator).
+    // The two unused output lines and the next banner (or the closing separator).
     return Skip(3);
 }
 
@@ -620,9 +620,9 @@ bool IsDocumentNumber(const char* text)
     // A line end would cut the value's line in two; the number reader would not see it.
     if (!FitsLine(text))
         return false;
-    bool ok = false;
-    value.ToFloat(&ok);
-    return ok;
+    // A number followed by other characters ("1.75/") is not one: ToFloat would read the number
+    // alone, and the model would silently take another value than the file shows.
+    return value.IsWholeNumber();
 }
 
 CTextString ReadField(const CTextString& line, const int& start, const int& count)

@@ -52,7 +52,8 @@ constexpr int DOCUMENT_TRUNCATED = 1111;
 // name holding a line end.
 constexpr int DOCUMENT_MALFORMED = 1112;
 // A value of a material (conductivity, density, specific heat) or of a condition (flux, surface
-// resistance, temperature) that is not a number, or not one a float holds (see IsDocumentNumber).
+// resistance, temperature) that is not a number, not one a float holds, or a number followed by
+// other characters (see IsDocumentNumber).
 constexpr int DOCUMENT_NOT_A_NUMBER = 1113;
 
 // The codes of the writer besides those of FileReplace.h (0 success; on failure the file on disk
@@ -99,9 +100,9 @@ int WriteDocumentFile(const CModelData& model, const std::string& path);
 int ReadDocumentFile(const std::string& path, CModelData& model);
 
 // Whether a value text of a material or a condition may stand in the document: a number as the
-// modeler reads one (CTextString::ToFloat, a decimal comma allowed), within the float range and
-// without a line end; or no text at all (blanks only), which the lists hold for a value the user
-// left empty.
+// modeler reads one (CTextString::ToFloat, a decimal comma allowed), within the float range, that
+// is the whole text (CTextString::IsWholeNumber: no characters after it) and holds no line end; or
+// no text at all (blanks only), which the lists hold for a value the user left empty.
 bool IsDocumentNumber(const char* text);
 
 // The characters of the line from column start, at most count of them, without leading and

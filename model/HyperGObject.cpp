@@ -169,15 +169,14 @@ std::vector<CSolid3D*> HyperGObject::Faces() const
 int HyperGObject::Rebuild(int displayedList, CCellBoxList* boxes, const CMaterialList* materials,
                           const CBConditionList* conditions)
 {
-    // 1, 2.
     const int code = BuildBlocks(displayedList, boxes, materials, conditions);
-    // 3.
+    // A refused cell is reported once, here, and the last good picture stays.
     if (code != 0) {
         if (errorReporter)
             errorReporter(BlockModelErrorText(code));
         return code;
     }
-    // 4, 5, 8. Faces and their order change only with the blocks' boxes and free sides.
+    // The faces and their back-to-front order change only with the blocks' boxes and free sides.
     if (m_facesStale) {
         cellFaces.clear();
         for (int b = 0; b < BlockCount(); ++b)
@@ -185,7 +184,7 @@ int HyperGObject::Rebuild(int displayedList, CCellBoxList* boxes, const CMateria
         BuildDepthLists();
         m_facesStale = false;
     }
-    // 6. The mapping fits the diagonal of the model and centres its box.
+    // The mapping fits the diagonal of the model and centres its box.
     const CIntBox bounds = GetBoundingBox();
     const double diagonal = std::sqrt(static_cast<double>(bounds.dx) * bounds.dx +
                                       static_cast<double>(bounds.dy) * bounds.dy +
@@ -197,7 +196,7 @@ int HyperGObject::Rebuild(int displayedList, CCellBoxList* boxes, const CMateria
     // hidden stays in the middle of the pane.
     mainMapping.worldOrigin[0] = static_cast<float>(bounds.x + bounds.dx / 2) + MAPPING_PIXEL_GUARD;
     mainMapping.worldOrigin[1] = static_cast<float>(bounds.y + bounds.dy / 2) + MAPPING_PIXEL_GUARD;
-    // 7. All faces turn about the centre of the model.
+    // All faces turn about the centre of the model.
     const CPoint3D centre(bounds.x + bounds.dx * 0.5f, bounds.y + bounds.dy * 0.5f, bounds.z + bounds.dz * 0.5f);
     cellFaceTransform.SetPivot(centre);
     loaded = 1;
@@ -207,14 +206,14 @@ int HyperGObject::Rebuild(int displayedList, CCellBoxList* boxes, const CMateria
 int HyperGObject::BuildBlocks(int displayedList, CCellBoxList* boxes, const CMaterialList* materials,
                               const CBConditionList* conditions)
 {
-    // 1. The blocks are those of the shown cells of the current box. A cell too thin or too small
+    // The blocks are those of the shown cells of the current box. A cell too thin or too small
     // to be a block is refused with the block's code before anything changes, so that the last
     // good picture stays; a cell whose box is that of its block passed the checks before.
     const CCellBox* box = boxes ? boxes->current : nullptr;
     const std::vector<CShpRectangle*> cells = ShownCells(box);
     CMeshBlock check;
 
-    // 2. The blocks are made anew when asked, and also whenever the cells they were made from are
+    // The blocks are made anew when asked, and also whenever the cells they were made from are
     // no longer exactly the shown ones (another box, a cell removed or hidden, a material hidden
     // or reassigned), so that no block shows a stale cell or refers to one that is gone.
     if (needsRebuild || !BlocksMatch(cellBlocks, cells)) {
@@ -229,7 +228,7 @@ int HyperGObject::BuildBlocks(int displayedList, CCellBoxList* boxes, const CMat
             cellBlocks.push_back(MakeCellBlock(*cell));
         m_facesStale = true;
     } else {
-        // 3. The same cells: a cell that moved or changed size changes the faces.
+        // The same cells: a cell that moved or changed size changes the faces.
         std::vector<size_t> changed;
         std::vector<CShpRectangle*> changedCells;
         for (size_t b = 0; b < cellBlocks.size(); ++b) {
@@ -254,7 +253,7 @@ int HyperGObject::BuildBlocks(int displayedList, CCellBoxList* boxes, const CMat
         m_facesStale = m_facesStale || !changed.empty();
     }
     SetColourClasses(displayedList, materials, conditions);
-    // 4, 5. A side that touches another block gets no display face.
+    // A side that touches another block gets no display face.
     if (m_facesStale && box)
         FindFreeSides(cellBlocks, *box);
     needsRebuild = 0;
@@ -413,7 +412,7 @@ void HyperGObject::DrawModel(CDC* dc, const CTransform3D* rotation, const BYTE (
 {
     if (!dc || !rotation)
         return;
-    // 1. Every cell face has the same transform: whether a face looks towards the viewer depends
+    // Every cell face has the same transform: whether a face looks towards the viewer depends
     // on its side alone.
     const bool show = flags[0] != 0;
     CTransform3D t;
@@ -426,7 +425,7 @@ void HyperGObject::DrawModel(CDC* dc, const CTransform3D* rotation, const BYTE (
             m_sideDrawn[BoxFaceSlot(axis, side)] = show && !(n.z < FACE_VISIBILITY_THRESHOLD) ? 1 : 0;
         }
     }
-    // 2, 3. Back to front in the list of the octant; each face is one filled rectangle.
+    // Back to front in the list of the octant; each face is one filled rectangle.
     const CKeptPenAndBrush kept(dc);
     CPoint3D corners[4];
     for (int index : cellFaceOrders[ViewingOctant(*rotation)]) {
@@ -447,7 +446,7 @@ void HyperGObject::DrawVisibleFaces(CDC* dc, const CTransform3D& rotation,
 {
     if (!dc)
         return;
-    // 1. The faces shown that look towards the viewer.
+    // The faces shown that look towards the viewer.
     CTransform3D t;
     CPoint3D n;
     ForEachFace([&](CSolid3D& face) {
@@ -459,7 +458,7 @@ void HyperGObject::DrawVisibleFaces(CDC* dc, const CTransform3D& rotation,
             face.visible = 0;
     });
 
-    // 2, 3. Back to front in the list of the octant.
+    // Back to front in the list of the octant.
     const CKeptPenAndBrush kept(dc);
     std::vector<const CPolygon3D*> polygons;
     for (CSolid3D* face : octantLists[ViewingOctant(rotation)]) {

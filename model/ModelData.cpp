@@ -1,5 +1,6 @@
 #include "model/ModelData.h"
 
+#include "foundation/ParameterFileLayout.h"
 #include "foundation/TextFormat.h"
 #include "model/BlockRecord.h"
 #include "model/BoxShape.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr const char* SOLVER_FILE_VERSION = "1.21a";
 // Millimetres of the model to metres of the solver.
 constexpr float MM_TO_M = 0.001f;
 
@@ -167,29 +167,7 @@ int CModelData::WriteDataFile(const std::string& basePath) const
 
 std::string CModelData::BuildParameterFileText() const
 {
-    std::string out;
-    out += FormatText("%s: numero de version\n", SOLVER_FILE_VERSION);
-    AppendSeparator(out);
-    out += FormatText("%12d: 0 = stationnaire 1 = instationnaire\n", 0);
-    out += FormatText("%12d: 0 = Jacobi 1, 1 = GaussSeidel, 2 = SOR\n", 0);
-    AppendSeparator(out);
-    out += FormatText("%12s: precision sur la resolution matricielle (en %%)\n", "9.900000e-06");
-    out += FormatText("%12s: nombre maxi d iterations de convergence\n", "000000010000");
-    out += FormatText("%12s: parametre Omega\n", "5.000000e-01");
-    AppendSeparator(out);
-    // The comment is Windows-1252 text, as the files of the modeler always were.
-    out += FormatText("%12d: type de maillage (0:manuel (r\xe9gulier), 1:automatic\n", meshType ? 1 : 0);
-    out += FormatText("%12d: niveau de maillage\n", meshLevel);
-    AppendSeparator(out);
-    out += FormatText("%12s: pas en temps de calcul\n", "1.000000e+00");
-    out += FormatText("%12s: temps maxi de calcul\n", "1.800000e+02");
-    out += FormatText("%12s: nombre de pas en temps de calcul\n", "000000010000");
-    out += FormatText("%12s:           pas en temps entre deux affichage Ecran\n", "3.000000e+02");
-    out += FormatText("%12s: nombre de pas en temps de calcul\n", "000000010000");
-    out += FormatText("%12s:           pas en temps entre deux sauvegardes\n", "6.000000e+01");
-    out += FormatText("%12s: nombre de pas en temps entre sauvegardes\n", "000000010000");
-    AppendSeparator(out);
-    return out;
+    return ParameterFileText(meshType ? 1 : 0, meshLevel);
 }
 
 int CModelData::WriteParameterFile(const std::string& basePath) const

@@ -46,6 +46,9 @@ private:
     int m_defaultOutput = 0;
 };
 
+// The mesh level of a new document.
+constexpr int DOCUMENT_MESH_LEVEL = 3;
+
 class CModelData {
 public:
     CModelData();
@@ -85,7 +88,7 @@ public:
     CCellBoxList cellBoxes;
     // Set for automatic meshing.
     BYTE meshType = 1;
-    int meshLevel = 3;
+    int meshLevel = DOCUMENT_MESH_LEVEL;
 };
 
 // The key of a condition type in the data file; "--" for a type without one (which the solver

@@ -4,6 +4,7 @@
 #include "foundation/FieldScanner.h"
 #include "foundation/Material.h"
 #include "foundation/TextFormat.h"
+#include "foundation/TextString.h"
 #include "model/ElementOrder.h"
 #include "model/ModelData.h"
 #include "solver/DataFileValues.h"
@@ -30,10 +31,13 @@ bool OneField(const std::string& text, std::string& field)
     return field.find_first_of(FIELD_BLANKS) == std::string::npos;
 }
 
+// The solver reads a material's value as far as it is a number ("1.75/" as 1.75): the writer
+// hands it only a value that is a number as a whole, so that the solver never takes another value
+// than the one the document shows.
 bool IsMaterialValue(const char* text, bool (*accepts)(const std::string&))
 {
     std::string field;
-    return OneField(text, field) && accepts(field);
+    return OneField(text, field) && CTextString(field.c_str()).IsWholeNumber() && accepts(field);
 }
 
 // A flux, exchange coefficient or temperature: the solver reads the field as a decimal number and
@@ -66,8 +70,14 @@ int AmbianceCode(const CBCondition& c)
         return DATA_FILE_FLUX;
     // The coefficient itself, not only its text: a small negative one is written "-0", which the
     // solver would take for no exchange at all.
+    // The coefficient is made from the resistance as ToFloat reads it, which drops characters
+    // after its number without a word ("0.13/" would give the coefficient of 0.13). A text that
+    // is no number at all keeps its meaning, a resistance of 0.
+    const CTextString resistance(c.R);
+    bool readsAsNumber = false;
+    resistance.ToFloat(&readsAsNumber);
     const float h = c.GetExchangeCoefficient();
-    if (!std::isfinite(h) || !IsExchangeCoefficient(h) ||
+    if ((readsAsNumber && !resistance.IsWholeNumber()) || !std::isfinite(h) || !IsExchangeCoefficient(h) ||
         !ReadInputValue(c.GetExchangeCoefficientText().GetText(), value))
         return DATA_FILE_EXCHANGE_COEFFICIENT;
     if (!ReadInputValue(SolverNumberText(c.T), value))

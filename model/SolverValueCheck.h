@@ -14,13 +14,15 @@ class CMaterial;
 class CModelData;
 
 // The codes (the writer's other codes are in FileReplace.h and ModelData.h).
-// An ambiance whose surface resistance gives an infinite or negative exchange coefficient.
+// An ambiance whose surface resistance is a number followed by other characters, or gives an
+// infinite or negative exchange coefficient.
 constexpr int DATA_FILE_EXCHANGE_COEFFICIENT = 6;
 // An ambiance whose flux is not a number within the float range.
 constexpr int DATA_FILE_FLUX = 7;
 // An ambiance whose temperature is not a number within the float range.
 constexpr int DATA_FILE_TEMPERATURE = 8;
-// A material whose conductivity is not a finite number above 0.
+// A material whose conductivity is not a finite number above 0 (every material value must be a
+// number as a whole: "1.75/" is none).
 constexpr int DATA_FILE_CONDUCTIVITY = 9;
 // A material whose density is not a finite number of 0 or more.
 constexpr int DATA_FILE_DENSITY = 10;

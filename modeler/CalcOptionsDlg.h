@@ -3,6 +3,7 @@
 // (Régulier)" 0, the level is the slider's position 0 to 8), cancel returns them as given.
 #pragma once
 
+#include "model/ModelData.h"
 #include "platform/ui/Dialog.h"
 
 constexpr UINT IDD_CALC_OPTIONS_DIALOG = 155;
@@ -36,7 +37,7 @@ class CCalcOptionsDlg : public CDialog
     BOOL OnHelpInfo(HELPINFO* pHelpInfo) override;
 
     int meshType = 0; // 0 manual and regular, 1 automatic
-    int meshLevel = 0;
+    int meshLevel = DOCUMENT_MESH_LEVEL;
     int sliderPosition = 0;
 
   protected:

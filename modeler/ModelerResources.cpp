@@ -1,5 +1,6 @@
 #include "modeler/ModelerResources.h"
 
+#include "desktop/FrameworkResources.h"
 #include "modeler/ModelerCommands.h"
 #include "modeler/ToolBarImages.h"
 #include "platform/ui/WindowMessages.h"
@@ -25,25 +26,11 @@ const std::vector<StringResource> STRINGS{
     // extension, file-type id and name.
     {IDR_MAINFRAME, "Pavelto\n\nPavelto\nFichiers Pavelto(*.pvx)\n.pvx\nPavelto.Document\nPavelto Document"},
     {AFX_IDS_APP_TITLE, "Pavelto"},
-    {AFX_IDS_IDLEMESSAGE, "Pr\xEAt"},
-    {ID_INDICATOR_CAPS, "MAJ"},
-    {ID_INDICATOR_NUM, "NUM"},
-    {ID_INDICATOR_SCRL, "DEF"},
     // The class library's commands.
     {ID_FILE_NEW, "Cr\xE9"
                   "e un nouveau document\nNouveau"},
-    {ID_FILE_OPEN, "Ouvre un document existant\nOuvrir"},
-    {ID_FILE_SAVE, "Enregistre le document actif\nEnregistrer"},
-    {ID_FILE_SAVE_AS, "Enregistre le document actif sous un nouveau nom\nEnregistrer sous"},
-    {ID_FILE_PRINT_SETUP, "Modifie les options d'impression\nConfiguration de l'impression"},
-    {ID_FILE_PRINT, "Imprime le document actif\nImprimer"},
     {ID_FILE_PRINT_PREVIEW, "Affiche des pages enti\xE8res\nAper\xE7u avant impression"},
-    {ID_FILE_MRU_FILE1, "Ouvre ce document"},
     {ID_APP_EXIT, "Quitte l'application et propose d'enregistrer les documents\nQuitter"},
-    {ID_EDIT_UNDO, "Annule la derni\xE8re action\nAnnuler"},
-    {ID_EDIT_CUT, "Coupe la s\xE9lection et la place dans le Presse-papiers\nCouper"},
-    {ID_EDIT_COPY, "Copie la s\xE9lection et la place dans le Presse-papiers\nCopier"},
-    {ID_EDIT_PASTE, "Ins\xE8re le contenu du Presse-papiers\nColler"},
     {ID_VIEW_TOOLBAR, "Affiche ou masque la barre d'outils\nAfficher/Masquer la barre d'outils"},
     {ID_VIEW_STATUS_BAR, "Affiche ou masque la barre d'\xE9tat\nAfficher/Masquer la barre d'\xE9tat"},
     {ID_NEXT_PANE, "Passe au volet suivant\nVolet suivant"},
@@ -103,28 +90,9 @@ const std::vector<StringResource> STRINGS{
 const MenuTemplate MAIN_MENU{
     IDR_MAINFRAME,
     {
-        {"&Fichier",
-         {{"&Nouveau\tCtrl+N", ID_FILE_NEW},
-          {"&Ouvrir...\tCtrl+O", ID_FILE_OPEN},
-          {"&Enregistrer\tCtrl+S", ID_FILE_SAVE},
-          {"En&registrer sous...", ID_FILE_SAVE_AS},
-          {},
-          {"&Imprimer...\tCtrl+P", ID_FILE_PRINT},
-          {"Aper\xE7u a&vant impression", ID_FILE_PRINT_PREVIEW},
-          {"C&onfiguration de l'impression...", ID_FILE_PRINT_SETUP},
-          {},
-          {"Fichier r\xE9"
-           "cent",
-           ID_FILE_MRU_FILE1},
-          {},
-          {"&Quitter", ID_APP_EXIT}}},
-        {"&Edition",
-         {{"&Annuler\tCtrl+Z", ID_EDIT_UNDO},
-          {},
-          {"&Couper\tCtrl+X", ID_EDIT_CUT},
-          {"&Copier\tCtrl+C", ID_EDIT_COPY},
-          {"C&oller\tCtrl+V", ID_EDIT_PASTE}}},
-        {"&Affichage", {{"&Barre d'outils", ID_VIEW_TOOLBAR}, {"Barre d'\xE9&tat", ID_VIEW_STATUS_BAR}}},
+        FrameworkFilePopup(),
+        FrameworkEditPopup(),
+        {"&Affichage", FrameworkViewItems()},
         {"&Entr\xE9"
          "es",
          {{"Liste des Mat\xE9riaux", ID_MATERIAL_LIST},
@@ -164,25 +132,7 @@ const MenuTemplate PANE_MENU{
     },
 };
 
-const AcceleratorTemplate MAIN_ACCELERATORS{
-    IDR_MAINFRAME,
-    {
-        {"Ctrl+N", ID_FILE_NEW},
-        {"Ctrl+O", ID_FILE_OPEN},
-        {"Ctrl+S", ID_FILE_SAVE},
-        {"Ctrl+P", ID_FILE_PRINT},
-        {"Ctrl+Z", ID_EDIT_UNDO},
-        {"Alt+Backspace", ID_EDIT_UNDO},
-        {"Ctrl+X", ID_EDIT_CUT},
-        {"Shift+Del", ID_EDIT_CUT},
-        {"Ctrl+C", ID_EDIT_COPY},
-        {"Ctrl+Ins", ID_EDIT_COPY},
-        {"Ctrl+V", ID_EDIT_PASTE},
-        {"Shift+Ins", ID_EDIT_PASTE},
-        {"F6", ID_NEXT_PANE},
-        {"Shift+F6", ID_PREV_PANE},
-    },
-};
+const AcceleratorTemplate MAIN_ACCELERATORS{IDR_MAINFRAME, FrameworkAccelerators()};
 
 const ToolBarTemplate STANDARD_TOOLBAR{
     IDR_MAINFRAME,
@@ -207,6 +157,7 @@ const ToolBarTemplate DRAWING_TOOLBAR{
 
 void RegisterModelerResources()
 {
+    AfxAddStringResources(FrameworkStrings());
     AfxAddStringResources(STRINGS);
     AfxRegisterMenu(MAIN_MENU);
     AfxRegisterMenu(PANE_MENU);

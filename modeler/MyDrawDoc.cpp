@@ -81,7 +81,7 @@ CMyDrawDoc::CMyDrawDoc()
     path.defaultExtension = DOCUMENT_DEFAULT_EXTENSION;
     skipDimensionDialog = 1;
     meshType = 1;
-    meshLevel = 3;
+    meshLevel = DOCUMENT_MESH_LEVEL;
     CreateFontTables();
     displayedList = DISPLAYED_MATERIALS;
     // The classes are the twelve of the start again: no list's colours are in them.
@@ -113,10 +113,10 @@ void CMyDrawDoc::DeleteContents()
 
 BOOL CMyDrawDoc::OnNewDocument()
 {
-    // 1. The base runs DeleteContents.
+    // The base empties the document through DeleteContents.
     if (!CDocument::OnNewDocument())
         return FALSE;
-    // 2, 3. Always the defaults, whatever the last document was; the dialog may change them.
+    // The box's counts and sizes: always the defaults, whatever the last document was; the dialog may change them.
     cellCounts[0] = cellCounts[1] = cellCounts[2] = 3;
     boxSize[0] = boxSize[1] = boxSize[2] = 1000;
     if (!skipDimensionDialog) {
@@ -137,15 +137,15 @@ BOOL CMyDrawDoc::OnNewDocument()
             boxSize[2] = static_cast<int>(dialog.dimensionZ);
         }
     }
-    // 4. No file: the path's names are emptied with it.
+    // No file: the path's names are emptied with it.
     SplitDocumentPath(CString(), path);
-    // 5. The panes in the framework's order; the arrangement toggle below then gives the first.
+    // The panes in the framework's order; the arrangement toggle below then gives the first.
     NumberPanes();
     AXIS_ARRANGEMENT = 1;
-    // 6 to 8. The presets and one regular box; the cell size is the quotient truncated to whole
+    // The presets and one regular box; the cell size is the quotient truncated to whole
     // millimetres (3 cells over 1000 mm measure 333 mm each).
     NewModel(cellCounts, boxSize);
-    // 9 to 11. The materials on display; the blocks are made anew by the update.
+    // The materials on display, nothing selected; the blocks are made anew by the update.
     displayedList = DISPLAYED_MATERIALS;
     model.needsRebuild = 1;
     UpdateModelExtent();
@@ -154,9 +154,9 @@ BOOL CMyDrawDoc::OnNewDocument()
     AMBIANCES_SHOWN = false;
     AVERAGES_SHOWN = false;
     UpdateViews(false);
-    // 12. The first arrangement: Z, X, Y, 3-D.
+    // The first arrangement: Z, X, Y, 3-D.
     OnSwitchAxes();
-    // 13. A new document counts as modified.
+    // A new document counts as modified.
     SetModifiedFlag(TRUE);
     return TRUE;
 }
@@ -185,7 +185,7 @@ BOOL CMyDrawDoc::OnOpenDocument(LPCTSTR lpszPathName)
     SplitDocumentPath(CString(lpszPathName), chosen);
     // The file is read and checked before the base empties the document.
     if (const int code = CheckDocumentFile(chosen.fullPath)) {
-        // 1. A file that cannot be opened at all gets the framework's message, and the document
+        // A file that cannot be opened at all gets the framework's message, and the document
         // stays as it is.
         if (!IsReadableFile(chosen.fullPath) && !CDocument::OnOpenDocument(lpszPathName))
             return FALSE;
@@ -199,9 +199,8 @@ BOOL CMyDrawDoc::OnOpenDocument(LPCTSTR lpszPathName)
     }
     if (!CDocument::OnOpenDocument(lpszPathName))
         return FALSE;
-    // 2. The file reads into the presets of a fresh document, as a new one would hold them.
+    // The file reads into the presets of a fresh document, as a new one would hold them.
     ResetToNewDocument();
-    // 3, 4.
     path = chosen;
     LoadDocument();
     return TRUE;
@@ -209,16 +208,17 @@ BOOL CMyDrawDoc::OnOpenDocument(LPCTSTR lpszPathName)
 
 int CMyDrawDoc::LoadDocument()
 {
-    // 1. The palettes show elements whose texts the reader rewrites.
+    // The palettes show elements whose texts the reader rewrites.
     CloseAllPalettes();
-    // 2, 3. The reader checks the whole file first and replaces the cell box only when it reads.
+    // The reader checks the whole file first and replaces the cell box only when it reads.
     const int code = ReadDocumentFile(static_cast<const char*>(path.fullPath), *this);
     if (code != 0) {
-        // 5. The current model stays, with its title and modified flag.
+        // The current model stays, with its title and modified flag.
         AfxMessageBox(DocumentReadMessage(code), MB_ICONSTOP);
         return code;
     }
-    // 4. The blocks refer to the cells of the box just replaced.
+    // The document is now the file's, unmodified; the blocks refer to the cells of the box just
+    // replaced and are made anew.
     SetModifiedFlag(FALSE);
     SetTitle(path.title);
     cellBoxes.ShowAllCells();
@@ -241,13 +241,13 @@ void CMyDrawDoc::OnFileOpen()
     // The document about to be replaced is offered for saving, as the framework's opens do.
     if (!SaveModified())
         return;
-    // 1, 2.
+    // The dialog proposes the document's file, or every file of the extension when it has none.
     const CString proposed = path.noFile ? ProposedName(path) : path.fullPath;
     CFileDialog dialog(TRUE, path.defaultExtension, proposed, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                        DOCUMENT_FILE_FILTER, nullptr);
     if (dialog.DoModal() != IDOK)
         return;
-    // 3. The path changes only with a file that reads.
+    // The path changes only with a file that reads.
     const DocumentPath previous = path;
     SplitDocumentPath(dialog.GetPathName(), path);
     if (LoadDocument() != 0)
@@ -279,11 +279,11 @@ int CMyDrawDoc::WriteDocument()
 
 BOOL CMyDrawDoc::OnFileSave()
 {
-    // 1. Without a file, the save dialog names one; a cancelled dialog writes nothing.
+    // Without a file, the save dialog names one; a cancelled dialog writes nothing.
     const DocumentPath previous = path;
     if (path.noFile && !AskSavePath(path))
         return FALSE;
-    // 2. A failed write keeps the document modified and associated with the file it had.
+    // A failed write keeps the document modified and associated with the file it had.
     if (WriteDocument() != 0) {
         path = previous;
         return FALSE;
@@ -323,15 +323,14 @@ void CMyDrawDoc::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
 
 void CMyDrawDoc::UpdateViews(bool rebuild)
 {
-    // 1.
     if (rebuild)
         model.needsRebuild = 1;
-    // 2. The classes follow the colours of the list on display, remade only when it changes.
+    // The classes follow the colours of the list on display, remade only when it changes.
     if (COLOUR_CLASS_SOURCE != displayedList) {
         SetColourClassColours(DisplayedElementColours(displayedList, materials, conditions));
         COLOUR_CLASS_SOURCE = displayedList;
     }
-    // 3, 4.
+    // The blocks and their faces, then every pane drawn again.
     model.Rebuild(displayedList, &cellBoxes, &materials, &conditions);
     InvalidatePanes(false);
 }

@@ -194,13 +194,14 @@ void CMyDrawDoc::SetDisplayedList(int list)
 
 BOOL CMyDrawDoc::AssignElement(UINT nID)
 {
-    // 1.
+    // An id that is no element item is left to the other handlers; before any press in a pane the
+    // command is taken but there is nothing to assign.
     const CAssignmentCommand command = DecodeAssignmentCommand(nID);
     if (command.kind == CAssignmentCommand::NONE)
         return FALSE;
     if (selectingPane == NO_SELECTING_PANE)
         return TRUE;
-    // 2. An element that is no longer in its list: the command is not this document's.
+    // An element that is no longer in its list: the command is not this document's.
     CMaterial* material = nullptr;
     CBCondition* condition = nullptr;
     if (command.kind == CAssignmentCommand::MATERIAL)
@@ -211,7 +212,7 @@ BOOL CMyDrawDoc::AssignElement(UINT nID)
             command.elementId);
     if (!material && !condition)
         return FALSE;
-    // 3, 4. On every box, the selected cells seen from the pane of the last press; then the list
+    // On every box, the selected cells seen from the pane of the last press; then the list
     // of the element assigned is the one on display.
     for (const auto& box : cellBoxes.Boxes()) {
         if (material)
@@ -225,7 +226,6 @@ BOOL CMyDrawDoc::AssignElement(UINT nID)
     else
         SetDisplayedList(condition->listFlag == CONDITION_LIST_AMBIANCES ? DISPLAYED_AMBIANCES : DISPLAYED_AVERAGES);
     SetModifiedFlag(TRUE);
-    // 5.
     UpdateViews(false);
     return TRUE;
 }
@@ -349,7 +349,7 @@ BOOL CMyDrawDoc::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     } else if (nCode == CN_COMMAND) {
         if (HasCommand(nID))
             return AfxRunCommand(pHandlerInfo, [&] { RunCommand(nID); });
-        // 1. The element items are decoded only when the command is run.
+        // The element items are decoded only when the command is run.
         if (!pHandlerInfo && AssignElement(nID))
             return TRUE;
     }

@@ -22,13 +22,14 @@
 
 namespace {
 
-// Reads "<label>%e<label>%e<label>%e" into three floats: 0, badLine or badValue.
-int ReadTriple(const std::string& line, float v[3], int badLine, int badValue)
+// Reads "<label>%e<label>%e<label>%e" into three floats, and into d as read: 0, badLine or
+// badValue.
+int ReadTriple(const std::string& line, float v[3], double d[3], int badLine, int badValue)
 {
     CFieldScanner scan(line);
-    double d[3] = {0, 0, 0};
-    for (double& x : d) {
-        if (!scan.Label() || !scan.Double(x))
+    for (int a = 0; a < 3; ++a) {
+        d[a] = 0.0;
+        if (!scan.Label() || !scan.Double(d[a]))
             return badLine;
     }
     for (int a = 0; a < 3; ++a) {
@@ -56,7 +57,7 @@ bool ReadSixNumbers(const std::string& line, int n[6])
 } // namespace
 
 int CMeshBlock::Read(CTextLineReader& in, const CDynArray<CFaceCondition>& inputs,
-                     const CDynArray<CFaceCondition>& outputs, const CMaterialLookup& materials)
+                     const CDynArray<CFaceCondition>& outputs, const CMaterialLookup& materials, double* exactOrigin)
 {
     std::string line;
     // 1: banner.
@@ -78,12 +79,17 @@ int CMeshBlock::Read(CTextLineReader& in, const CDynArray<CFaceCondition>& input
     // 3 and 4: origin and size.
     float origin[3] = {0, 0, 0};
     float size[3] = {0, 0, 0};
-    for (float* v : {origin, size}) {
+    double asRead[2][3] = {};
+    for (int n = 0; n < 2; ++n) {
         if (!in.ReadLine(line))
             return BLOCK_BOX_MISSING;
-        int code = ReadTriple(line, v, BLOCK_BOX_LINE, BLOCK_BOX_VALUE);
+        int code = ReadTriple(line, n == 0 ? origin : size, asRead[n], BLOCK_BOX_LINE, BLOCK_BOX_VALUE);
         if (code != 0)
             return code;
+    }
+    if (exactOrigin) {
+        for (int a = 0; a < 3; ++a)
+            exactOrigin[a] = asRead[0][a];
     }
     // The nodes of the mesh run from the origin to origin + size: both ends must be numbers.
     for (int a = 0; a < 3; ++a) {

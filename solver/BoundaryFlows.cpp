@@ -110,43 +110,9 @@ void CBoundaryFlows::AddFace(const CDynArray<CMeshBlock>& blocks, int b, int f)
 void CBoundaryFlows::Apply(CDynArray<CMeshBlock>& blocks, bool imposedFluxes) const
 {
     for (const Run& run : m_runs) {
-        CMeshBlock& block = blocks[run.block];
-        if (block.EntryCount() != run.entries)
+        if (blocks[run.block].EntryCount() != run.entries)
             continue;
-        const bool active = block.skipCount == 0;
-        CMeshCell* cells = block.cells.GetData();
-        const int axis = run.axis;
-        const CCellLink* link = m_links.data() + run.first;
-        const CCellLink* end = link + run.count;
-        switch (run.kind) {
-        case AMBIANCE:
-            if (active) {
-                const float ambient = block.faces[run.face].input.temperature;
-                for (; link != end; ++link)
-                    cells[link->flux1].flux[axis] += (ambient - cells[link->temperature2].temperature) * link->coefficient;
-            }
-            break;
-        case CONTACT:
-            for (; link != end; ++link) {
-                CMeshBlock& other = blocks[link->neighbour];
-                if (other.EntryCount() <= link->flux2 || other.EntryCount() <= link->temperature2)
-                    continue;
-                CMeshCell* otherCells = other.cells.GetData();
-                const float q =
-                    (cells[link->temperature1].temperature - otherCells[link->temperature2].temperature) * link->coefficient;
-                if (active)
-                    cells[link->flux1].flux[axis] += q;
-                if (other.skipCount == 0)
-                    otherCells[link->flux2].flux[axis] += q;
-            }
-            break;
-        case IMPOSED_FLUX:
-            if (active && imposedFluxes) {
-                const float density = block.faces[run.face].input.flux;
-                for (; link != end; ++link)
-                    cells[link->flux1].flux[axis] += density * link->coefficient;
-            }
-            break;
-        }
+        for (int l = run.first; l < run.first + run.count; ++l)
+            ApplyLink(blocks, run, m_links[static_cast<size_t>(l)], imposedFluxes, true, true);
     }
 }

@@ -100,9 +100,47 @@ private:
     };
     std::vector<int> m_targetStart;
     std::vector<Target> m_targets;
+
+    // The one formula of every flow, for Apply and ApplyInto: what a link of a run adds into the
+    // entry of the run's block (toOwn) and, for a contact, into the neighbour's (toNeighbour). A
+    // block that is skipping receives nothing; the imposed fluxes act only with imposedFluxes.
+    static void ApplyLink(CDynArray<CMeshBlock>& blocks, const Run& run, const CCellLink& link, bool imposedFluxes,
+                          bool toOwn, bool toNeighbour);
     bool m_indexed = false;
     unsigned m_serial = 0;
 };
+
+inline void CBoundaryFlows::ApplyLink(CDynArray<CMeshBlock>& blocks, const Run& run, const CCellLink& link,
+                                      bool imposedFluxes, bool toOwn, bool toNeighbour)
+{
+    CMeshBlock& block = blocks[run.block];
+    const bool active = block.skipCount == 0;
+    CMeshCell* cells = block.cells.GetData();
+    const int axis = run.axis;
+    switch (run.kind) {
+    case AMBIANCE:
+        if (active && toOwn)
+            cells[link.flux1].flux[axis] +=
+                (block.faces[run.face].input.temperature - cells[link.temperature2].temperature) * link.coefficient;
+        break;
+    case CONTACT: {
+        CMeshBlock& other = blocks[link.neighbour];
+        if (other.EntryCount() <= link.flux2 || other.EntryCount() <= link.temperature2)
+            break;
+        CMeshCell* otherCells = other.cells.GetData();
+        const float q = (cells[link.temperature1].temperature - otherCells[link.temperature2].temperature) * link.coefficient;
+        if (active && toOwn)
+            cells[link.flux1].flux[axis] += q;
+        if (other.skipCount == 0 && toNeighbour)
+            otherCells[link.flux2].flux[axis] += q;
+        break;
+    }
+    case IMPOSED_FLUX:
+        if (active && imposedFluxes && toOwn)
+            cells[link.flux1].flux[axis] += block.faces[run.face].input.flux * link.coefficient;
+        break;
+    }
+}
 
 template <class Visitor>
 void CBoundaryFlows::Walk(const CDynArray<CMeshBlock>& blocks, Visitor& visit) const

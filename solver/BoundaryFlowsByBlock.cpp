@@ -44,36 +44,9 @@ void CBoundaryFlows::ApplyInto(CDynArray<CMeshBlock>& blocks, bool imposedFluxes
     for (int t = m_targetStart[static_cast<size_t>(target)]; t < m_targetStart[static_cast<size_t>(target) + 1]; ++t) {
         const Target& at = m_targets[static_cast<size_t>(t)];
         const Run& run = m_runs[static_cast<size_t>(at.run)];
-        const CCellLink& link = m_links[static_cast<size_t>(at.link)];
-        CMeshBlock& block = blocks[run.block];
-        if (block.EntryCount() != run.entries)
+        if (blocks[run.block].EntryCount() != run.entries)
             continue;
-        const bool active = block.skipCount == 0;
-        CMeshCell* cells = block.cells.GetData();
-        const int axis = run.axis;
-        switch (run.kind) {
-        case AMBIANCE:
-            if (active)
-                cells[link.flux1].flux[axis] +=
-                    (block.faces[run.face].input.temperature - cells[link.temperature2].temperature) * link.coefficient;
-            break;
-        case CONTACT: {
-            CMeshBlock& other = blocks[link.neighbour];
-            if (other.EntryCount() <= link.flux2 || other.EntryCount() <= link.temperature2)
-                continue;
-            CMeshCell* otherCells = other.cells.GetData();
-            const float q = (cells[link.temperature1].temperature - otherCells[link.temperature2].temperature) * link.coefficient;
-            if (!at.second && active)
-                cells[link.flux1].flux[axis] += q;
-            if (at.second && other.skipCount == 0)
-                otherCells[link.flux2].flux[axis] += q;
-            break;
-        }
-        case IMPOSED_FLUX:
-            if (active && imposedFluxes)
-                cells[link.flux1].flux[axis] += block.faces[run.face].input.flux * link.coefficient;
-            break;
-        }
+        ApplyLink(blocks, run, m_links[static_cast<size_t>(at.link)], imposedFluxes, !at.second, at.second);
     }
 }
 

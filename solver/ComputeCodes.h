@@ -10,6 +10,12 @@ constexpr int COMPUTE_TOO_FEW_OUTPUTS = 2140;   // mode 1: an input on PT or DI 
 // A steady solve that cannot reach the solution of its network: a body without ambiance whose
 // imposed flows do not cancel, or a gradient that breaks down, stagnates or runs out of steps.
 constexpr int COMPUTE_NOT_BALANCED = 4110;
+// The memory does not hold the conduction network of a mesh: the exchange links across the block
+// faces, their flows or the network's matrix.
+constexpr int COMPUTE_NETWORK_MEMORY = 147;
+// The memory does not hold the solve of a mesh's network: the preconditioner, the gradient's
+// vectors, the sweeps' work.
+constexpr int COMPUTE_SOLVE_MEMORY = 148;
 
 // Largest relative change of a sweep that is not a divergence.
 constexpr double COMPUTE_DIVERGENCE_LIMIT = 1e5;

@@ -1,6 +1,8 @@
 #include "solver/ConductionNetwork.h"
 
 #include "solver/ComputeCodes.h"
+#include "solver/MemoryLimits.h"
+#include "solver/ParallelAlgebra.h"
 #include "solver/ParallelSweep.h"
 
 #include <algorithm>
@@ -172,13 +174,18 @@ void CNetworkSolveOptions::Solved(CPreconditionerKind kind, int cells, int steps
 
 void CConductionNetwork::AwaitPaths() const
 {
+    // A failure of the search (memory it could not have) goes on here.
     if (m_paths.valid())
         m_paths.get();
 }
 
 void CConductionNetwork::Clear()
 {
-    AwaitPaths();
+    // The search of a network that goes is no longer wanted, whatever became of it.
+    if (m_paths.valid()) {
+        m_paths.wait();
+        m_paths = std::future<void>();
+    }
     m_built = false;
     m_forMatrixFile = false;
     std::vector<int>().swap(m_offsets);
@@ -386,9 +393,11 @@ int CConductionNetwork::Build(const CDynArray<CMeshBlock>& blocks, const CBounda
     CountRowTerms();
     // The least-resistance paths are needed only by the converged solve's stop test: on several
     // threads they are found on one of their own while the sweeps and the preconditioner's setup
-    // run, which read the matrix as it now stands.
+    // run, which read the matrix as it now stands. Not under an address-space limit: there a
+    // search without the memory it needs must end the network's stage with its code.
     bool found = false;
-    if (SweepThreadCount() > 1) {
+    if (SweepThreadCount() > 1 && AddressSpaceLeft() < 0) {
+        ShareOneHeap();
         try {
             m_paths = std::async(std::launch::async, [this] { FindPathResistances(); });
             found = true;

@@ -7,12 +7,14 @@
 
 #include "foundation/FieldScanner.h"
 #include "foundation/TextFile.h"
+#include "solver/AllocationGuard.h"
 #include "solver/DataFileValues.h"
 #include "solver/InputCodes.h"
 #include "solver/MaterialLookup.h"
 #include "solver/MeshBlock.h"
 #include "solver/ThermalProblem.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -160,11 +162,13 @@ int CThermalProblem::ReadDataFile()
         return DATA_TITLE_MISSING;
     if (!in.ReadLine(line))
         return DATA_COUNT_NOT_A_NUMBER;
-    int code = ReadMaterials(in);
+    // A section whose records do not fit in memory is refused as one that announces a count
+    // beyond reason.
+    int code = GuardAllocation(DATA_NO_RECORDS, [&] { return ReadMaterials(in); });
     if (code == 0)
-        code = ReadConditions(in);
+        code = GuardAllocation(DATA_NO_RECORDS, [&] { return ReadConditions(in); });
     if (code == 0)
-        code = ReadBlocks(in);
+        code = GuardAllocation(DATA_NO_BLOCKS, [&] { return ReadBlocks(in); });
     if (code != 0)
         std::printf("ERREUR lecture fichier = %d\n", code);
     return code;
@@ -252,12 +256,39 @@ int CThermalProblem::ReadBlocks(CTextLineReader& in)
         return DATA_NO_BLOCKS;
     CMaterialLookup lookup(materials, materialCount);
     std::vector<std::unique_ptr<CMeshBlock>> read;
+    std::vector<double> origins;
     for (int b = 0; b < count; ++b) {
         auto block = std::make_unique<CMeshBlock>();
-        int code = block->Read(in, inputs, outputs, lookup);
+        double origin[3];
+        int code = block->Read(in, inputs, outputs, lookup, origin);
         if (code != 0)
             return code;
         read.push_back(std::move(block));
+        origins.insert(origins.end(), origin, origin + 3);
+    }
+    // The model's lowest corner as the file writes it: every box lies relative to it, in single
+    // precision, so that the cells, their contacts and their flows are those of the same model at
+    // the origin however far away it stands (a float holds a millimetre at 10 km only to a tenth
+    // of itself).
+    for (int a = 0; a < 3; ++a) {
+        modelOrigin[a] = origins[static_cast<size_t>(a)];
+        for (int b = 1; b < count; ++b)
+            modelOrigin[a] = std::min(modelOrigin[a], origins[3 * static_cast<size_t>(b) + static_cast<size_t>(a)]);
+    }
+    // The first mesh runs from each box's origin to its far side, now taken from the corner: both
+    // must be numbers, and apart as far as a block must be thick, as the record's own were.
+    for (int b = 0; b < count; ++b) {
+        CMeshBlock& block = *read[static_cast<size_t>(b)];
+        float relative[3];
+        for (int a = 0; a < 3; ++a) {
+            const double from = origins[3 * static_cast<size_t>(b) + static_cast<size_t>(a)] - modelOrigin[a];
+            if (!NarrowToFloat(from, relative[a]))
+                return BLOCK_BOX_VALUE;
+            const float end = relative[a] + block.box.size.GetAxis(a);
+            if (!std::isfinite(end) || !(end - relative[a] >= 0.0009))
+                return BLOCK_BOX_VALUE;
+        }
+        block.box.origin = CPoint3D(relative[0], relative[1], relative[2]);
     }
     blocks.RemoveAll();
     blocks.SetSize(count);

@@ -3,11 +3,18 @@
 // handover to the network's gradient; the exchange links across the block faces and their flows.
 #include "solver/ThermalProblem.h"
 
+#include "solver/AllocationGuard.h"
 #include "solver/ComputeCodes.h"
 #include "solver/FaceExchange.h"
 #include "solver/ParallelSweep.h"
 
 int CThermalProblem::TimeLoop()
+{
+    // The solve as a whole: whatever it allocates (sweeps, preconditioner, gradient) is its own.
+    return GuardAllocation(COMPUTE_SOLVE_MEMORY, [&] { return TimeSteps(); });
+}
+
+int CThermalProblem::TimeSteps()
 {
     int step = 0;
     for (;;) {

@@ -1,6 +1,7 @@
 #include "solver/MatrixFile.h"
 
 #include "foundation/TextFormat.h"
+#include "solver/AtomicFileWriter.h"
 
 #include <algorithm>
 #include <cstring>
@@ -137,7 +138,7 @@ int CMatrixFileWriter::Save(const char* fileName, int rows, int columns) const
         return MATRIX_FILE_NOT_WRITTEN;
     std::string text = HeaderLine(rows, columns, m_entryCount);
     text += m_lines;
-    return WriteTextFile(fileName, text) ? 0 : MATRIX_FILE_NOT_WRITTEN;
+    return WriteFileAtomically(fileName, text) ? 0 : MATRIX_FILE_NOT_WRITTEN;
 }
 
 CMatrixFileReader::CMatrixFileReader(const char* fileName) : m_lines(fileName) {}

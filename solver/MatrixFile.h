@@ -42,10 +42,11 @@ public:
     void AddEntry(int row, int column, double value);
     int GetEntryCount() const { return m_entryCount; }
 
-    // Writes the header (rows, columns, entry count) and the entries to fileName, replacing it.
-    // 0; MATRIX_FILE_NOT_WRITTEN, with the file left untouched, when a count or an entry's row or
-    // column does not fit its field or lies outside rows x columns; MATRIX_FILE_NOT_WRITTEN
-    // when the file cannot be opened, written or closed.
+    // Writes the header (rows, columns, entry count) and the entries to fileName, replacing it
+    // only once the new file is whole (CAtomicFileWriter). 0; MATRIX_FILE_NOT_WRITTEN, with the
+    // file left untouched, when a count or an entry's row or column does not fit its field or lies
+    // outside rows x columns; MATRIX_FILE_NOT_WRITTEN, with no part of the new file under either
+    // name, when it cannot be opened, written or closed.
     int Save(const char* fileName, int rows, int columns) const;
 
     // Whether a header of these counts fits its fields: a writer may ask before it formats.

@@ -123,9 +123,10 @@ public:
     // Reads one block record of the data file into the block: its cell addresses, box, initial
     // temperature, material (found by its number among the listed materials) and the faces'
     // input and output records, copied from the problem's arrays. 0, or the code of the first
-    // line that is missing or does not read, or of a number that names no record.
+    // line that is missing or does not read, or of a number that names no record. The box's
+    // origin as the record writes it, in double precision, goes to exactOrigin when one is given.
     int Read(CTextLineReader& in, const CDynArray<CFaceCondition>& inputs, const CDynArray<CFaceCondition>& outputs,
-             const CMaterialLookup& materials);
+             const CMaterialLookup& materials, double* exactOrigin = nullptr);
 
     CCellIndex GetFirstIndex() const { return firstIndex; }
     CCellIndex GetSecondIndex() const { return secondIndex; }
@@ -196,10 +197,11 @@ public:
     // Temperatures at the face centres and corners of every entry, extrapolated from the cells
     // with their flows.
     int ComputeFaceTemperatures();
-    // The values of the six faces' mesh vertices (SurfaceValues.cpp): the centres take the
-    // temperatures of their cell faces, the grid corners the mean of the centres around them,
-    // one value where free faces of the block meet (faces without a mesh of this grid are
-    // passed over). 0, or the code of an index that cannot be held (each face then alone).
+    // The values of the six faces' mesh vertices (CSurfaceValues): the grid corners the surface
+    // temperature that the cells around them give with their flows, one value where free faces
+    // of the block meet, the centres from their cell faces and corners (faces without a mesh of
+    // this grid are passed over). 0, or the code of an index that cannot be held (each corner is
+    // then valued from the block's cells without it).
     int TransferToFaceMesh();
 
     // Origin and size in metres; the contact search derives the corners from them.

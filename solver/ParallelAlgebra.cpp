@@ -1,5 +1,6 @@
 #include "solver/ParallelAlgebra.h"
 
+#include "solver/MemoryLimits.h"
 #include "solver/ParallelSweep.h"
 
 #include <algorithm>
@@ -7,9 +8,14 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace
 {
@@ -25,7 +31,9 @@ class PiecePool
   public:
     static PiecePool& Instance()
     {
-        static PiecePool pool(SweepThreadCount() - 1);
+        ShareOneHeap();
+        // Under an address-space limit no more threads than their stacks leave room for.
+        static PiecePool pool(ThreadsWithinAddressSpace(SweepThreadCount()) - 1);
         return pool;
     }
 
@@ -62,13 +70,27 @@ class PiecePool
             if (spin > 64)
                 std::this_thread::yield();
         }
+        // What a piece threw (memory it could not have, say) goes on in the calling thread, once
+        // no piece runs any more.
+        std::exception_ptr failure;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            failure = m_failure;
+            m_failure = nullptr;
+        }
+        if (failure)
+            std::rethrow_exception(failure);
     }
 
   private:
     explicit PiecePool(int workers)
     {
-        for (int w = 0; w < workers; ++w)
-            m_workers.emplace_back([this, w] { Work(w + 1); });
+        // As many as the system makes: the loops take the threads there are.
+        try {
+            for (int w = 0; w < workers; ++w)
+                m_workers.emplace_back([this, w] { Work(w + 1); });
+        } catch (const std::system_error&) {
+        }
     }
 
     // Takes pieces of the loop `generation` while there are any; the body is only called for them
@@ -84,7 +106,13 @@ class PiecePool
                 if (m_next.compare_exchange_weak(next, next + 1, std::memory_order_acq_rel))
                     break;
             }
-            (*body)(thread, static_cast<int>(next & 0xffffffffu));
+            try {
+                (*body)(thread, static_cast<int>(next & 0xffffffffu));
+            } catch (...) {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                if (!m_failure)
+                    m_failure = std::current_exception();
+            }
             m_done.fetch_add(1, std::memory_order_acq_rel);
         }
     }
@@ -127,6 +155,8 @@ class PiecePool
     // The generation in the upper half, the next piece to hand out in the lower.
     std::atomic<std::uint64_t> m_next{0};
     std::atomic<int> m_done{0};
+    // The first exception a piece of the current loop threw.
+    std::exception_ptr m_failure;
 };
 
 void RunPieces(int n, int piece, int threads, const std::function<void(int, int, int)>& body)
@@ -143,6 +173,14 @@ void RunPieces(int n, int piece, int threads, const std::function<void(int, int,
 }
 
 } // namespace
+
+void ShareOneHeap()
+{
+#if defined(__GLIBC__)
+    static const bool shared = mallopt(M_ARENA_MAX, 1) != 0;
+    (void)shared;
+#endif
+}
 
 int AlgebraRowsPerThread()
 {

@@ -32,5 +32,11 @@ void ForPiecesOnThreads(int n, int piece, const std::function<void(int, int, int
 // blocks). Returns when every item is done.
 void ForItems(int count, int threads, const std::function<void(int)>& body);
 
+// The threads of the solver allocate from one heap, made so before its first thread starts: what
+// a thread frees then serves the next allocation of any thread, instead of staying in a heap of
+// its own (the heaps of threads that allocate nothing more held some 40 bytes a cell of the
+// multigrid's setup, and an address-space limit counts the room every such heap reserves).
+void ShareOneHeap();
+
 // sum_i u_i v_i over [0, n), in pieces of ALGEBRA_SUM_PIECE.
 double PieceDot(const double* u, const double* v, int n);

@@ -1,5 +1,6 @@
 #include "solver/ParallelSweep.h"
 
+#include "solver/MemoryLimits.h"
 #include "solver/ParallelAlgebra.h"
 
 #include <algorithm>
@@ -70,7 +71,11 @@ int ThreadsFor(const CDynArray<CMeshBlock>& blocks, long& cells)
         if (blocks[b].skipCount == 0)
             cells += CellsOf(blocks[b]);
     }
-    return static_cast<int>(std::max<long>(1, std::min<long>(SweepThreadCount(), cells / SweepPieceCells())));
+    const int threads =
+        static_cast<int>(std::max<long>(1, std::min<long>(SweepThreadCount(), cells / SweepPieceCells())));
+    // Under an address-space limit only the threads whose stacks fit: the threading library ends
+    // the process when it cannot make one.
+    return ThreadsWithinAddressSpace(threads);
 }
 
 void RelaxBlocksOn(CDynArray<CMeshBlock>& blocks, CBoundaryFlows* flows, bool imposedFluxes, bool transient,

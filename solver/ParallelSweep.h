@@ -6,7 +6,8 @@
 // Threads: DRAVON_THREADS (a whole number of at least 1), else the machine's core count; the
 // pieces go to the threads of ParallelAlgebra.h. A sweep of few cells runs on the calling thread
 // alone, since waking the others would cost more than it saves: every sweep waits three times
-// for all its pieces.
+// for all its pieces. Under an address-space limit a sweep takes no more threads than their
+// stacks leave room for.
 #pragma once
 
 #include "foundation/DynArray.h"

@@ -1,6 +1,8 @@
-// Reading of the parameter file: nineteen lines in a fixed order, one value on most of them.
+// Reading of the parameter file: the lines of its layout (foundation/ParameterFileLayout.h) in
+// their order, one value on most of them.
 
 #include "foundation/FieldScanner.h"
+#include "foundation/ParameterFileLayout.h"
 #include "foundation/TextFile.h"
 #include "solver/InputCodes.h"
 #include "solver/ThermalProblem.h"
@@ -10,37 +12,44 @@
 
 namespace {
 
-enum class ValueKind { None, Int, Real };
-
-struct ParameterLine {
-    ValueKind kind;
-    int missing; // code when the line cannot be read
-    int bad;     // code when it holds no number
+// The code of a line that cannot be read and of one that holds no number, by its value. The
+// values of the solver type and the relaxation parameter must be numbers but act nowhere.
+struct LineCodes {
+    int missing;
+    int bad;
 };
 
-// Lines 1 to 19 as the modeler writes them; the values of lines 4 and 8 must be numbers but act
-// nowhere.
-const ParameterLine PARAMETER_LINES[19] = {
-    {ValueKind::None, PAR_HEADER_MISSING, 0},                // 1 version
-    {ValueKind::None, PAR_HEADER_MISSING, 0},                // 2 separator
-    {ValueKind::Int, PAR_SOLVER_MISSING, PAR_NOT_A_NUMBER},  // 3 steady (0) or transient
-    {ValueKind::Int, PAR_SOLVER_MISSING, PAR_NOT_A_NUMBER},  // 4 solver type
-    {ValueKind::None, PAR_HEADER_MISSING, 0},                // 5 separator
-    {ValueKind::Real, PAR_SOLVER_MISSING, PAR_SOLVER_MISSING}, // 6 precision
-    {ValueKind::Int, PAR_SOLVER_MISSING, PAR_SOLVER_MISSING},  // 7 iteration limit
-    {ValueKind::Real, PAR_SOLVER_MISSING, PAR_NOT_A_NUMBER}, // 8 relaxation parameter
-    {ValueKind::None, PAR_HEADER_MISSING, 0},                // 9 separator
-    {ValueKind::Int, PAR_MESH_MISSING, PAR_NOT_A_NUMBER},    // 10 mesh type
-    {ValueKind::Int, PAR_MESH_MISSING, PAR_MESH_MISSING},    // 11 mesh level
-    {ValueKind::None, PAR_HEADER_MISSING, 0},                // 12 separator
-    {ValueKind::Real, PAR_TIME_STEP, PAR_NOT_A_NUMBER},      // 13 time step
-    {ValueKind::Real, PAR_END_TIME_MISSING, PAR_NOT_A_NUMBER}, // 14 end time
-    {ValueKind::Int, PAR_END_TIME_MISSING, PAR_NOT_A_NUMBER},  // 15 step limit
-    {ValueKind::Real, PAR_DISPLAY_MISSING, PAR_NOT_A_NUMBER},  // 16 display interval
-    {ValueKind::Int, PAR_DISPLAY_MISSING, PAR_NOT_A_NUMBER},   // 17 steps between displays
-    {ValueKind::Real, PAR_SAVE_MISSING, PAR_NOT_OPENED},       // 18 save interval
-    {ValueKind::Int, PAR_SAVE_MISSING, PAR_NOT_OPENED},        // 19 steps between saves
-};
+LineCodes CodesOf(ParameterValue value)
+{
+    switch (value) {
+    case ParameterValue::VERSION:
+    case ParameterValue::SEPARATOR:
+        return {PAR_HEADER_MISSING, 0};
+    case ParameterValue::TRANSIENT:
+    case ParameterValue::SOLVER_TYPE:
+    case ParameterValue::RELAXATION:
+        return {PAR_SOLVER_MISSING, PAR_NOT_A_NUMBER};
+    case ParameterValue::PRECISION:
+    case ParameterValue::ITERATION_LIMIT:
+        return {PAR_SOLVER_MISSING, PAR_SOLVER_MISSING};
+    case ParameterValue::MESH_TYPE:
+        return {PAR_MESH_MISSING, PAR_NOT_A_NUMBER};
+    case ParameterValue::MESH_LEVEL:
+        return {PAR_MESH_MISSING, PAR_MESH_MISSING};
+    case ParameterValue::TIME_STEP:
+        return {PAR_TIME_STEP, PAR_NOT_A_NUMBER};
+    case ParameterValue::END_TIME:
+    case ParameterValue::STEP_LIMIT:
+        return {PAR_END_TIME_MISSING, PAR_NOT_A_NUMBER};
+    case ParameterValue::DISPLAY_INTERVAL:
+    case ParameterValue::DISPLAY_STEPS:
+        return {PAR_DISPLAY_MISSING, PAR_NOT_A_NUMBER};
+    case ParameterValue::SAVE_INTERVAL:
+    case ParameterValue::SAVE_STEPS:
+        return {PAR_SAVE_MISSING, PAR_NOT_OPENED};
+    }
+    return {PAR_HEADER_MISSING, 0};
+}
 
 int AtLeastOne(int value)
 {
@@ -66,70 +75,72 @@ int CThermalProblem::ReadParameters()
 int CThermalProblem::ReadParameterLines(CTextLineReader& in)
 {
     std::string line;
-    for (int n = 1; n <= 19; ++n) {
-        const ParameterLine& p = PARAMETER_LINES[n - 1];
+    for (const ParameterFileLine& p : PARAMETER_FILE_LINES) {
+        const LineCodes codes = CodesOf(p.value);
         if (!in.ReadLine(line))
-            return p.missing;
+            return codes.missing;
         int i = 0;
         float f = 0;
-        if (p.kind == ValueKind::Int) {
+        if (p.kind == ParameterKind::INT) {
             CFieldScanner scan(line);
             if (!scan.Int(i))
-                return p.bad;
-        } else if (p.kind == ValueKind::Real) {
+                return codes.bad;
+        } else if (p.kind == ParameterKind::REAL) {
             CFieldScanner scan(line);
             double d = 0;
             // A value that no float holds is no number the computation can use.
             if (!scan.Double(d) || !NarrowToFloat(d, f))
-                return p.bad;
+                return codes.bad;
         }
-        switch (n) {
-        case 3:
+        switch (p.value) {
+        case ParameterValue::TRANSIENT:
             transient = i != 0;
             break;
-        case 6:
+        case ParameterValue::PRECISION:
             precision = f > 3e-7f ? f : 3e-7f;
             break;
-        case 7:
+        case ParameterValue::ITERATION_LIMIT:
             maxIterations = AtLeastOne(i);
             break;
-        case 8:
+        case ParameterValue::RELAXATION:
             relaxationFactor = 1.0f;
             break;
-        case 10:
+        case ParameterValue::MESH_TYPE:
             automaticMesh = i == 1;
             break;
-        case 11:
+        case ParameterValue::MESH_LEVEL:
             // The pass sizing raises (level + 1) to a fractional power: a negative level has no
             // meaning there.
             if (i < 0)
-                return p.bad;
+                return codes.bad;
             meshLevel = i;
             break;
-        case 13:
+        case ParameterValue::TIME_STEP:
             timeStep = f;
             if (transient && std::fabs(f) <= 1e-7f)
                 return PAR_TIME_STEP;
             break;
-        case 14:
+        case ParameterValue::END_TIME:
             endTime = f;
             break;
-        case 15:
+        case ParameterValue::STEP_LIMIT:
             maxSteps = AtLeastOne(i);
             break;
-        case 16:
+        case ParameterValue::DISPLAY_INTERVAL:
             displayInterval = f;
             break;
-        case 17:
+        case ParameterValue::DISPLAY_STEPS:
             displaySteps = AtLeastOne(i);
             break;
-        case 18:
+        case ParameterValue::SAVE_INTERVAL:
             saveInterval = f;
             break;
-        case 19:
+        case ParameterValue::SAVE_STEPS:
             saveSteps = AtLeastOne(i);
             break;
-        default:
+        case ParameterValue::VERSION:
+        case ParameterValue::SEPARATOR:
+        case ParameterValue::SOLVER_TYPE:
             break;
         }
     }

@@ -12,9 +12,17 @@
 // the count its own criteria give it, shared out over its intervals by their weight, and places
 // them over its own previous layers as the criteria weigh them; at every place the interval takes
 // the densest of those placements, and keeps at least the count it had in the last pass.
+//
+// The last pass then halves the cells beside the planes of the lines where materials meet next to
+// a free face (CGradedPlanes): the surface temperatures change there over lengths far below the
+// cells that the criteria place.
 #include "solver/ThermalProblem.h"
 
+#include "solver/GradedPlanes.h"
+#include "solver/MemoryLimits.h"
+
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numeric>
 #include <vector>
@@ -325,6 +333,42 @@ bool FinestDemand(const std::vector<Demand>& demands, float low, float high, dou
     return weighted;
 }
 
+// The nodes of an interval (from its low plane to its high one, at least two) with the cell at a
+// graded end halved `low` and `high` times: cut at its half, its quarter and so on. The new nodes
+// lie inside the end cells; ones that the precision of the coordinates cannot hold apart from
+// others fall together with them and are kept once.
+void GradeEnds(std::vector<float>& nodes, int low, int high)
+{
+    const size_t n = nodes.size();
+    if (n < 2)
+        return;
+    const float first = nodes[1] - nodes[0];
+    const float last = nodes[n - 1] - nodes[n - 2];
+    for (int m = 1; m <= low; ++m)
+        nodes.push_back(nodes[0] + first / static_cast<float>(1 << m));
+    for (int m = 1; m <= high; ++m)
+        nodes.push_back(nodes[n - 1] - last / static_cast<float>(1 << m));
+    std::sort(nodes.begin(), nodes.end());
+    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+}
+
+// Whether the grids that the blocks' nodes now describe can be built: their entries (one record
+// per node: the cells and the upper faces) counted by an int over all blocks, as the global
+// numbering counts them, and their records alone within the memory of the machine.
+bool MeshFitsTheMachine(const CDynArray<CMeshBlock>& blocks)
+{
+    double entries = 0.0;
+    for (int b = 0; b < blocks.GetSize(); ++b) {
+        double block = 1.0;
+        for (int a = 0; a < 3; ++a)
+            block *= std::max(1, blocks[b].nodes[a].GetSize());
+        entries += block;
+    }
+    if (entries > static_cast<double>(INT_MAX))
+        return false;
+    return entries * static_cast<double>(sizeof(CMeshCell)) <= static_cast<double>(MemoryForRecords());
+}
+
 } // namespace
 
 int CThermalProblem::SizeMeshForPass(bool oneCell)
@@ -358,6 +402,25 @@ int CThermalProblem::SizeMeshForPass(bool oneCell)
                     (passes * std::sqrt(passes));
     if (3 - flatAxes == 2)
         growth = PlanarGrowth(growth);
+
+    // The last pass grades its cells toward the planes of the lines where materials meet next to a
+    // free face (CGradedPlanes), for the surface temperatures of the result files. A run that
+    // writes the state-space matrices keeps the mesh of the criteria: the matrices grow with the
+    // cells, and their file holds at most 999,999 entries. The halvings grow with the level, as
+    // the rest of the mesh grows finer: at most level - 2, so that the coarse levels (2, the
+    // modeler's own, among them) keep the cells their criteria give them.
+    CGradedPlanes graded;
+    const int deepest = std::min(meshLevel - 2, CGradedPlanes::MAX_DEPTH);
+    const bool grading = pass == passCount && deepest > 0 && !oneCell && !writeMatrices;
+    if (grading) {
+        CAxisPlanes all[3];
+        for (int a = 0; a < 3; ++a) {
+            const int code = all[a].Build(blocks, a);
+            if (code != 0)
+                return code;
+        }
+        graded.Find(blocks, all);
+    }
 
     // Axis by axis: the planes, the count of every interval, its nodes, and the nodes of every
     // block made of those of its intervals.
@@ -445,6 +508,22 @@ int CThermalProblem::SizeMeshForPass(bool oneCell)
             if (count >= 2 && weighted && WeightedInnerNodes(bounds, weight, count, inner))
                 innerNodes[static_cast<size_t>(i)] = inner;
         }
+        for (int i = 0; i < intervals && grading && !uniform; ++i) {
+            const int low = std::min(graded.Depth(a, i), deepest);
+            const int high = std::min(graded.Depth(a, i + 1), deepest);
+            if (low == 0 && high == 0)
+                continue;
+            const int count = counts[static_cast<size_t>(i)];
+            std::vector<float> all{planes.Plane(i)};
+            const std::vector<float>& weighted = innerNodes[static_cast<size_t>(i)];
+            for (int n = 1; n < count; ++n)
+                all.push_back(weighted.empty() ? planes.Plane(i) + (planes.Plane(i + 1) - planes.Plane(i)) * n / count
+                                               : weighted[static_cast<size_t>(n) - 1]);
+            all.push_back(planes.Plane(i + 1));
+            GradeEnds(all, low, high);
+            counts[static_cast<size_t>(i)] = static_cast<int>(all.size()) - 1;
+            innerNodes[static_cast<size_t>(i)].assign(all.begin() + 1, all.end() - 1);
+        }
         if (!planes.SetCounts(counts))
             return BLOCK_TOO_MANY_CELLS;
         for (int b = 0; b < blockCount; ++b)
@@ -465,6 +544,12 @@ int CThermalProblem::SizeMeshForPass(bool oneCell)
         }
         meshPlanes[a] = std::move(planes);
     }
+
+    // The counts are known before any cell is made: a mesh that no memory of the machine holds,
+    // or whose cells the int numbering cannot count, is refused here rather than after it has
+    // taken all the memory there is.
+    if (!MeshFitsTheMachine(blocks))
+        return BLOCK_TOO_MANY_CELLS;
 
     // The temperatures of the current cells carried over to the new ones.
     for (int b = 0; b < blockCount; ++b) {

@@ -5,9 +5,11 @@
 #include "solver/ThermalProblem.h"
 
 #include "foundation/TextFormat.h"
+#include "solver/AllocationGuard.h"
 #include "solver/ComputeCodes.h"
 #include "solver/FaceExchange.h"
 #include "solver/InputCodes.h"
+#include "solver/MatrixFile.h"
 #include "solver/MonotonicClock.h"
 
 #include <climits>
@@ -88,8 +90,15 @@ int CThermalProblem::Compute()
                 inputs[i].temperature = 100.0f;
                 CStageClock clock(stageTimes, STAGE_SWEEPS);
                 const int setups = preconditionerSetups;
-                if ((code = ApplyConditionsToFaces(i)) != 0 || (code = TimeLoop()) != 0 ||
-                    (code = ComputeResults(false)) != 0 || (code = WriteOutputVector(i)) != 0)
+                code = GuardAllocation(COMPUTE_SOLVE_MEMORY, [&] {
+                    int step = ApplyConditionsToFaces(i);
+                    if (step == 0)
+                        step = TimeLoop();
+                    return step != 0 ? step : ComputeResults(false);
+                });
+                if (code == 0)
+                    code = GuardAllocation(MATRIX_FILE_NOT_WRITTEN, [&] { return WriteOutputVector(i); });
+                if (code != 0)
                     return code;
                 stageTimes.AddSweeps(0, sweepCount, cellTotal);
                 stageTimes.AddGradientSteps(0, networkReport.iterations);
@@ -100,12 +109,15 @@ int CThermalProblem::Compute()
                 return code;
         }
         applyImposedFluxes = true;
-        if ((code = problemMatrix.Write(MatrixFileName(CTextString("P")).GetText())) != 0)
+        code = GuardAllocation(MATRIX_FILE_NOT_WRITTEN,
+                               [&] { return problemMatrix.Write(MatrixFileName(CTextString("P")).GetText()); });
+        if (code != 0)
             return code;
     } else {
         // 6.
         CStageClock clock(stageTimes, STAGE_OUTPUT);
-        if ((code = WriteMeshFile()) != 0 || (code = ComputeResults(true)) != 0)
+        if ((code = WriteMeshFile()) != 0 ||
+            (code = GuardAllocation(COMPUTE_RESULT_FILE, [&] { return ComputeResults(true); })) != 0)
             return code;
     }
 
@@ -115,9 +127,9 @@ int CThermalProblem::Compute()
     // 8. and 9.
     {
         CStageClock clock(stageTimes, STAGE_OUTPUT);
-        if (writeMatrices && (code = WriteStateVector()) != 0)
+        if (writeMatrices && (code = GuardAllocation(MATRIX_FILE_NOT_WRITTEN, [&] { return WriteStateVector(); })) != 0)
             return code;
-        if ((code = WriteOutputVector(-1)) != 0)
+        if ((code = GuardAllocation(MATRIX_FILE_NOT_WRITTEN, [&] { return WriteOutputVector(-1); })) != 0)
             return code;
     }
     if (stageTimes.enabled)
@@ -252,6 +264,12 @@ int CThermalProblem::ApplyConditionsToFaces(int /*input*/)
 
 int CThermalProblem::BuildMeshPass(bool withContacts, bool lastPass)
 {
+    // A mesh that the memory does not hold is refused as one too large (whatever part of it fails).
+    return GuardAllocation(BLOCK_TOO_MANY_CELLS, [&] { return BuildPassMesh(withContacts, lastPass); });
+}
+
+int CThermalProblem::BuildPassMesh(bool withContacts, bool lastPass)
+{
     // The network of the last mesh goes before the new one is made.
     network.Clear();
     // 1.
@@ -365,17 +383,26 @@ int CThermalProblem::PrepareConditions()
 int CThermalProblem::Assemble(bool lastPass)
 {
     const bool write = writeMatrices && lastPass;
-    int code = WriteCapacityMatrix(transient, write);
-    if (code == 0)
-        code = AssembleConductanceMatrix(transient, write, MatrixFileName(CTextString("A")));
-    // The network of the converged solves, and of the matrices A and B.
-    if (code == 0)
-        code = BuildNetwork();
-    if (code == 0 && write) {
-        if ((code = WriteInputMatrix()) == 0 && (code = WriteOutputMatrices()) == 0)
-            code = WriteInputVector();
+    // A failed allocation ends the run with the code of the part it falls in: the network, or the
+    // matrix files written from it.
+    int code = GuardAllocation(MATRIX_FILE_NOT_WRITTEN, [&] { return WriteCapacityMatrix(transient, write); });
+    if (code == 0) {
+        code = GuardAllocation(COMPUTE_NETWORK_MEMORY, [&] {
+            AssembleConductanceMatrix(transient, false, CTextString());
+            // The network of the converged solves, and of the matrices A and B.
+            return BuildNetwork(write);
+        });
     }
-    return code;
+    if (code != 0 || !write)
+        return code;
+    return GuardAllocation(MATRIX_FILE_NOT_WRITTEN, [&] {
+        int step = network.WriteConductanceMatrix(MatrixFileName(CTextString("A")).GetText());
+        if (step == 0)
+            step = WriteInputMatrix();
+        if (step == 0)
+            step = WriteOutputMatrices();
+        return step != 0 ? step : WriteInputVector();
+    });
 }
 
 int CThermalProblem::ComputeResults(bool withFiles)

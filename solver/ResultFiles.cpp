@@ -5,14 +5,16 @@
 // Both files are written line by line as the faces are walked, and each free face is
 // triangulated only for the time of its lines: a fine mesh then needs no memory beyond one face's
 // triangulation, where the whole text or every face's triangles would outweigh the cells. The
-// values of the grid corners, where the free faces meet, come from an index of the border points
-// of the free faces alone (CSurfaceValues), held for the time of the values file. A file
-// that cannot be created, filled or closed is removed and reported (241), never left half written
-// as a result.
+// vertex values come from the cells around each point (CSurfaceValues), whose index of the free
+// faces' border points is held for the time of the values file. Each file is written under a
+// temporary name and takes its own only when it is whole (CAtomicFileWriter): a file that cannot
+// be created, filled or closed is reported (241) and leaves nothing, and a reader never finds part
+// of one.
 #include "solver/ThermalProblem.h"
 
-#include "foundation/TextFile.h"
 #include "foundation/TextFormat.h"
+#include "solver/AllocationGuard.h"
+#include "solver/AtomicFileWriter.h"
 #include "solver/ComputeCodes.h"
 #include "solver/SolverProgram.h"
 #include "solver/SurfaceValues.h"
@@ -27,31 +29,25 @@ bool IsFreeFace(const CBlockFace& face)
     return face.neighbours.GetSize() == 0;
 }
 
-// One result file in the making; Finish closes it and removes what a failure left of it.
+// One result file in the making, under its temporary name until Finish gives it its own.
 class CResultFile {
 public:
-    explicit CResultFile(const CTextString& name) : m_name(name.GetText()), m_file(m_name.c_str()) {}
+    explicit CResultFile(const CTextString& name) : m_file(name.GetText()) {}
 
     void Write(const std::string& text) { m_file.Write(text); }
     // A failed write makes the rest of the walk pointless.
     bool IsGood() const { return m_file.IsGood(); }
-    // 0 when the file is whole; else the file is removed and the result is code, or 241 when the
-    // writing itself failed.
+    // 0 when the file is whole under its name; else nothing of it is left and the result is code,
+    // or 241 when the writing itself failed.
     int Finish(int code = 0)
     {
-        const bool opened = m_file.IsOpen();
-        const bool written = m_file.Close();
-        if (code == 0 && written)
-            return 0;
-        // A file that could not be opened is not this run's to remove.
-        if (opened)
-            std::remove(m_name.c_str());
-        return code != 0 ? code : COMPUTE_RESULT_FILE;
+        if (code != 0)
+            return code; // the temporary goes with the writer
+        return m_file.Commit() ? 0 : COMPUTE_RESULT_FILE;
     }
 
 private:
-    std::string m_name;
-    CTextFileWriter m_file;
+    CAtomicFileWriter m_file;
 };
 
 // The triangulation of a free face for the time of its lines: the face's own when it has one
@@ -98,6 +94,11 @@ private:
 
 int CThermalProblem::WriteMeshFile()
 {
+    return GuardAllocation(COMPUTE_RESULT_FILE, [&] { return WriteMeshFileLines(); });
+}
+
+int CThermalProblem::WriteMeshFileLines()
+{
     CResultFile file(FileName(CTextString("msh")));
     file.Write(FormatText("%5s : Version du logiciel\n", DRAVON_VERSION));
     file.Write(FormatText("%5d : Nb de Blocs\n", blocks.GetSize()));
@@ -107,7 +108,8 @@ int CThermalProblem::WriteMeshFile()
         const CCellIndex second = block.GetSecondIndex();
         file.Write(FormatText("%d %d %d %d ", first.block, first.i, first.j, first.k));
         file.Write(FormatText("%d %d %d %d\n", second.block, second.i, second.j, second.k));
-        file.Write(FormatText("%d %e %e %e\n", 0, block.box.origin.x, block.box.origin.y, block.box.origin.z));
+        file.Write(FormatText("%d %e %e %e\n", 0, block.box.origin.x + modelOrigin[0],
+                              block.box.origin.y + modelOrigin[1], block.box.origin.z + modelOrigin[2]));
         file.Write(FormatText("%d %e %e %e\n", 0, block.box.size.x, block.box.size.y, block.box.size.z));
         file.Write(FormatText("%5d : Nb de Faces du Bloc %d\n", CMeshBlock::FACE_COUNT, b));
         for (int a = 0; a < 3; ++a)
@@ -125,9 +127,11 @@ int CThermalProblem::WriteMeshFile()
             file.Write(FormatText("%5d : Nb de Points pour la face %d\n", mesh.vertices.GetSize(), f));
             file.Write(FormatText("%5d : Nb de Triangles\n", mesh.triangles.GetSize()));
             for (int v = 0; v < mesh.vertices.GetSize(); ++v) {
-                // The vertices lie in the face frame; the file carries them in block coordinates.
+                // The vertices lie in the face frame, relative to the model's corner; the file
+                // carries them in the data file's coordinates.
                 const CPoint3D p = CBlockFace::FaceFramePoint(f, mesh.vertices[v].point);
-                file.Write(FormatText("%d %e %e %e\n", 0, p.x, p.y, p.z));
+                file.Write(FormatText("%d %e %e %e\n", 0, p.x + modelOrigin[0], p.y + modelOrigin[1],
+                                      p.z + modelOrigin[2]));
             }
             for (int t = 0; t < mesh.triangles.GetSize(); ++t) {
                 const CFaceTriangle& triangle = mesh.triangles[t];
@@ -155,6 +159,11 @@ int CThermalProblem::TransferToFaceMeshes()
 }
 
 int CThermalProblem::WriteValuesFile()
+{
+    return GuardAllocation(COMPUTE_RESULT_FILE, [&] { return WriteValuesFileLines(); });
+}
+
+int CThermalProblem::WriteValuesFileLines()
 {
     // The values of the faces triangulated here, for the time of the file.
     CSurfaceValues values;

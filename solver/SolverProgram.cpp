@@ -1,7 +1,12 @@
 #include "solver/SolverProgram.h"
 
 #include "foundation/TextFormat.h"
+#include "solver/AllocationGuard.h"
+#include "solver/ComputeCodes.h"
+#include "solver/InputCodes.h"
+#include "solver/MatrixFile.h"
 #include "solver/MonotonicClock.h"
+#include "solver/RunLock.h"
 #include "solver/ThermalProblem.h"
 
 #include <cstring>
@@ -125,11 +130,18 @@ int RunSolver(int argc, const char* const argv[], std::istream& input, std::ostr
     if (code == 0) {
         problem.path.Parse(problem.pathText);
         output << Banner();
-        code = steps.readInputs(problem);
+        // The stages turn the failed allocations under them into their own codes; what a step
+        // lets through still ends the run with a code of that step.
+        code = GuardAllocation(DATA_NO_RECORDS, [&] { return steps.readInputs(problem); });
+        // The results of the base name are this run's alone from before it removes the older ones
+        // until the test of mode 6 has read back its matrices.
+        CRunLock lock;
         if (code == 0)
-            code = steps.compute(problem);
+            code = lock.Acquire(problem.baseName.GetText());
+        if (code == 0)
+            code = GuardAllocation(COMPUTE_NETWORK_MEMORY, [&] { return steps.compute(problem); });
         if (code == 0 && problem.mode == 6)
-            code = steps.testStateMatrices(problem);
+            code = GuardAllocation(MATRIX_FILE_NOT_OPENED, [&] { return steps.testStateMatrices(problem); });
     }
 
     if (code == 0) {

@@ -1,20 +1,20 @@
-// The values at the corners of the free faces' grids (see SurfaceValues.h).
+// The values at the vertices of the free faces (see SurfaceValues.h).
 //
-// One face's estimate at a point of it. Along each in-plane axis the point lies at a node of the
-// face's grid or inside a cell. At a node the cell faces on both sides count, each by the inverse
-// of its width (linear interpolation between their centres); inside a cell the centres on either
-// side of the point count by their distances (or the cell's own alone beyond its centre at the end
-// of the face). The two axes' weights multiply: at the nodes of a grid that is bilinear
-// interpolation, every cell face weighted by the inverse of its area. The face's share where faces
-// meet is the product over the axes of the inverse widths of the cells that count.
+// A cell's estimate at a point. Along each axis the point lies at the cell's centre c plus an
+// offset s (at most half the width w). The flows through the cell's two faces on the axis give
+// the gradient at each face, gl and gh (flow over conductivity and face area, with the sign of
+// the axis); taken as varying linearly across the cell, the gradient carries the temperature from
+// the centre to the point by s (gl + gh) / 2 + s^2 (gh - gl) / (2 w). At a face (s = w / 2) that
+// is w (gl + 3 gh) / 8: the temperature of a field of constant curvature, whose face gradients
+// the flows give to second order, where the gradient of the near face alone (w gh / 2) would
+// overshoot by the curvature times w^2 / 8.
 //
-// Faces that meet. A point where faces of one plane meet takes their estimates by their shares.
-// Where faces of different planes meet (an edge or a corner) the planes count by their shares over
-// the temperature drop, as the cells' own flows give it, from their centres to the point across
-// the face's edge: at the edge of a wall the centres of the wall's surface lie beside the point
-// along the surface, those of the face across it half a cell deep in the flow through the wall,
-// and the drops tell which lie nearer the point's temperature. Every value stays a mean of centre
-// values.
+// The cells around a point. At a border point the free faces that hold it (found through the
+// index below, also those whose edge passes the point between their nodes) give the first blocks;
+// every face of those blocks that holds the point leads to the blocks in contact with it that
+// hold it too, so that a block that touches the point only across faces (the block diagonally
+// behind an inside corner) counts as well. In each block, the cells whose closed extent holds the
+// point: two along an axis where it lies on a node, one elsewhere.
 //
 // The index. Every border point of every free face is given the numbers of the clusters its three
 // coordinates fall in (coordinates of all border points sorted per axis, those closer than the
@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <new>
 
 namespace
@@ -43,41 +44,6 @@ bool FaceOfGrid(const CMeshBlock& block, int f)
            face.cellCount[1] == block.cellCount[CBlockFace::InPlaneAxis(f, 1)] &&
            face.nodeLayer == (CBlockFace::IsUpperFace(f) ? block.cellCount[normal] : 0);
 }
-
-// A weighted mean that stays inside the range of its values.
-class CBoundedMean {
-public:
-    // A weight of 0 counts only where no value has one.
-    void Add(float t, double weight)
-    {
-        if (m_count == 0 || t < m_lowest)
-            m_lowest = t;
-        if (m_count == 0 || t > m_highest)
-            m_highest = t;
-        ++m_count;
-        m_plain += t;
-        m_weighted += t * weight;
-        m_weights += weight;
-    }
-    bool IsEmpty() const { return m_count == 0; }
-    // The weighted mean, kept inside the range of the values against rounding; the plain mean
-    // when no value has a weight; 0 without any.
-    float Value() const
-    {
-        if (m_count == 0)
-            return 0.0f;
-        const float mean = static_cast<float>(m_weights > 0.0 ? m_weighted / m_weights : m_plain / m_count);
-        return std::clamp(mean, m_lowest, m_highest);
-    }
-
-private:
-    double m_weighted = 0.0;
-    double m_weights = 0.0;
-    double m_plain = 0.0;
-    float m_lowest = 0.0f;
-    float m_highest = 0.0f;
-    int m_count = 0;
-};
 
 // Position of border point (i, j) of a face of nu x nv cells among its 2 (nu + nv) border points:
 // the row j = 0, the row j = nv, then the column i = 0 and the column i = nu without their ends;
@@ -95,122 +61,169 @@ int BorderIndex(int nu, int nv, int i, int j)
     return -1;
 }
 
-// The cells of one in-plane axis of a face that count for a point, with their weights (summing to
-// 1), the axis' share (the sum of the inverse widths of those cells) and where the point lies: -1
-// at the face's lower edge, 1 at its upper edge, 0 between.
-struct CAxisSpan {
-    int cells[2] = {0, 0};
-    double weights[2] = {0.0, 0.0};
-    int count = 0;
-    double share = 0.0;
-    int border = 0;
-};
-
-double InverseWidth(float width)
+// The cells [first, last] of the block along axis a whose closed extent holds coordinate x: the
+// two beside a node within the tolerance, else the one around x; first > last outside the block.
+void CellsAround(const CMeshBlock& block, int a, double x, double tolerance, int& first, int& last)
 {
-    return width > 0.0f && std::isfinite(width) ? 1.0 / width : 0.0;
+    const int n = block.cellCount[a];
+    first = 0;
+    last = -1;
+    if (block.nodes[a].GetSize() != n + 1)
+        return;
+    const float* nodes = block.nodes[a].GetData();
+    if (x < nodes[0] - tolerance || x > nodes[n] + tolerance)
+        return;
+    const int above = static_cast<int>(std::lower_bound(nodes, nodes + n + 1, static_cast<float>(x)) - nodes);
+    for (int t = std::max(above - 1, 0); t <= std::min(above, n); ++t)
+        if (std::fabs(nodes[t] - x) <= tolerance) {
+            first = std::max(t - 1, 0);
+            last = std::min(t, n - 1);
+            return;
+        }
+    first = last = std::clamp(above - 1, 0, n - 1);
 }
 
-// At node t of the n cells along axis a: the cells on both sides, by the inverse of their widths.
-CAxisSpan SpanAtNode(const CMeshBlock& block, int a, int n, int t)
+bool HoldsPoint(const CMeshBlock& block, const CPoint3D& x, double tolerance)
 {
-    CAxisSpan span;
-    span.border = t <= 0 ? -1 : t >= n ? 1 : 0;
-    for (int cell = std::max(t - 1, 0); cell <= std::min(t, n - 1); ++cell) {
-        span.cells[span.count] = cell;
-        span.weights[span.count] = InverseWidth(block.widths[a][cell]);
-        span.share += span.weights[span.count];
-        ++span.count;
+    for (int a = 0; a < 3; ++a) {
+        const double low = block.box.origin.GetAxis(a);
+        const double high = low + block.box.size.GetAxis(a);
+        if (!(x.GetAxis(a) >= low - tolerance && x.GetAxis(a) <= high + tolerance))
+            return false;
     }
-    for (int c = 0; c < span.count; ++c)
-        span.weights[c] = span.share > 0.0 ? span.weights[c] / span.share : 1.0 / span.count;
-    return span;
+    return true;
 }
 
-// At coordinate x inside cell t of the n cells along axis a: the centres on either side of x,
-// by their distances; the cell's own alone where no centre lies beyond x.
-CAxisSpan SpanInCell(const CMeshBlock& block, int a, int n, int t, float x)
-{
-    auto centre = [&](int cell) {
-        return 0.5 * (static_cast<double>(block.nodes[a][cell]) + block.nodes[a][cell + 1]);
-    };
-    CAxisSpan span;
-    const double own = centre(t);
-    const int other = x < own ? t - 1 : t + 1;
-    span.cells[0] = t;
-    span.count = 1;
-    span.weights[0] = 1.0;
-    span.share = InverseWidth(block.widths[a][t]);
-    if (other >= 0 && other < n) {
-        const double gap = centre(other) - own;
-        const double along = gap != 0.0 ? std::clamp((x - own) / gap, 0.0, 1.0) : 0.0;
-        span.cells[1] = other;
-        span.weights[0] = 1.0 - along;
-        span.weights[1] = along;
-        span.share += InverseWidth(block.widths[a][other]);
-        span.count = 2;
-    }
-    return span;
-}
-
-// One face's estimate at a point: the value, the face's share and the mean temperature drop from
-// the centres to the point across the face's edges (with halfOverLambda, the half-cell factor of
-// the block's material; 0 leaves the drop 0).
-struct CFaceEstimate {
-    float value = 0.0f;
-    double share = 0.0;
-    double drop = 0.0;
-};
-
-CFaceEstimate EstimateOnFace(const CMeshBlock& block, int f, const CAxisSpan& u, const CAxisSpan& v,
-                             float halfOverLambda)
+// Whether face f of the block holds the point: in its plane and inside its rectangle.
+bool FaceHoldsPoint(const CMeshBlock& block, int f, const CPoint3D& x, double tolerance)
 {
     const int normal = CBlockFace::NormalAxis(f);
-    const int axes[2] = {CBlockFace::InPlaneAxis(f, 0), CBlockFace::InPlaneAxis(f, 1)};
-    const CAxisSpan* spans[2] = {&u, &v};
-    CBoundedMean mean;
-    CFaceEstimate estimate;
-    for (int cu = 0; cu < u.count; ++cu)
-        for (int cv = 0; cv < v.count; ++cv) {
-            const double weight = u.weights[cu] * v.weights[cv];
-            mean.Add(block.cells[block.FaceNodeIndex(f, u.cells[cu], v.cells[cv])].faceTemperature[normal], weight);
-            if (halfOverLambda == 0.0f)
-                continue;
-            int address[3];
-            address[axes[0]] = u.cells[cu];
-            address[axes[1]] = v.cells[cv];
-            address[normal] = block.faces[f].cellLayer;
-            const int cell = block.EntryIndex(address[0], address[1], address[2]);
-            // The drop of the half cell from the centre to the face's edge, as the cell's flow
-            // through that edge gives it.
-            for (int w = 0; w < 2; ++w) {
-                if (spans[w]->border == 0)
-                    continue;
-                const int a = axes[w];
-                const int entry = spans[w]->border < 0 ? cell : cell + block.EntryStride(a);
-                estimate.drop += weight * std::fabs(static_cast<double>(halfOverLambda) *
-                                                    block.AxisLengthOverArea(a, address[0], address[1], address[2]) *
-                                                    block.cells[entry].flux[a]);
+    const double plane = block.box.origin.GetAxis(normal) +
+                         (CBlockFace::IsUpperFace(f) ? static_cast<double>(block.box.size.GetAxis(normal)) : 0.0);
+    return std::fabs(x.GetAxis(normal) - plane) <= tolerance && HoldsPoint(block, x, tolerance);
+}
+
+// The estimate of cell (i, j, k) at point x (see the top of the file), and its distance to x.
+double CellEstimate(const CMeshBlock& block, int i, int j, int k, const CPoint3D& x, double lambda, double& distance)
+{
+    const int e = block.EntryIndex(i, j, k);
+    const CMeshCell* c = block.cells.GetData();
+    double value = c[e].temperature;
+    double squares = 0.0;
+    const int at[3] = {i, j, k};
+    for (int a = 0; a < 3; ++a) {
+        const double low = block.nodes[a][at[a]];
+        const double high = block.nodes[a][at[a] + 1];
+        const double w = high - low;
+        const double area = block.CellFaceArea(a, i, j, k);
+        if (!(w > 0.0) || !(area > 0.0))
+            continue;
+        const double s = std::clamp(x.GetAxis(a) - 0.5 * (low + high), -0.5 * w, 0.5 * w);
+        const double gl = -c[e].flux[a] / (lambda * area);
+        const double gh = -c[e + block.EntryStride(a)].flux[a] / (lambda * area);
+        value += s * 0.5 * (gl + gh) + s * s * (gh - gl) / (2.0 * w);
+        squares += s * s;
+    }
+    distance = std::sqrt(squares);
+    return value;
+}
+
+// The value at point x from the cells of the blocks listed that hold it, held to [lowest,
+// highest]: the imposed temperature of a face of imposed temperature that holds the point (their
+// mean where several do), else the estimates of the cells, each by its conductivity over its
+// distance to the point.
+float PointValue(const CMeshBlock* blocks, const int* listed, int count, const CPoint3D& x, double tolerance,
+                 float lowest, float highest)
+{
+    double sum = 0.0;
+    double weights = 0.0;
+    double imposed = 0.0;
+    int imposedCount = 0;
+    for (int n = 0; n < count; ++n) {
+        const CMeshBlock& block = blocks[listed[n]];
+        const double lambda = block.Conductivity();
+        if (!block.HasCells() || !(lambda > 0.0) || !std::isfinite(lambda))
+            continue;
+        int first[3];
+        int last[3];
+        bool holds = true;
+        for (int a = 0; a < 3; ++a) {
+            CellsAround(block, a, x.GetAxis(a), tolerance, first[a], last[a]);
+            holds = holds && first[a] <= last[a];
+        }
+        if (!holds)
+            continue;
+        for (int f = 0; f < CMeshBlock::FACE_COUNT; ++f) {
+            const CBlockFace& face = block.faces[f];
+            if (face.neighbours.GetSize() == 0 && face.input.type == FACE_TYPE_DI &&
+                FaceHoldsPoint(block, f, x, tolerance)) {
+                imposed += face.input.temperature;
+                ++imposedCount;
             }
         }
-    estimate.value = mean.Value();
-    estimate.share = u.share * v.share;
-    return estimate;
+        for (int k = first[2]; k <= last[2]; ++k)
+            for (int j = first[1]; j <= last[1]; ++j)
+                for (int i = first[0]; i <= last[0]; ++i) {
+                    double distance = 0.0;
+                    const double estimate = CellEstimate(block, i, j, k, x, lambda, distance);
+                    if (!std::isfinite(estimate))
+                        continue;
+                    const double weight = lambda / std::max(distance, 1e-12);
+                    sum += weight * estimate;
+                    weights += weight;
+                }
+    }
+    double value = imposedCount > 0 ? imposed / imposedCount : weights > 0.0 ? sum / weights : 0.5 * (lowest + highest);
+    if (!std::isfinite(value))
+        value = 0.5 * (lowest + highest);
+    return std::clamp(static_cast<float>(value), lowest, highest);
 }
 
-// Corner (i, j) of face f from its own cell faces alone.
-float OwnFaceValue(const CMeshBlock& block, int f, int i, int j)
+// The blocks that hold point x: those listed, and every block in contact with a face of a listed
+// block that holds the point, if it holds the point too, on and on.
+void BlocksAround(const CMeshBlock* blocks, int count, const CPoint3D& x, double tolerance, std::vector<int>& listed)
 {
-    const CBlockFace& face = block.faces[f];
-    const CAxisSpan u = SpanAtNode(block, CBlockFace::InPlaneAxis(f, 0), face.cellCount[0], i);
-    const CAxisSpan v = SpanAtNode(block, CBlockFace::InPlaneAxis(f, 1), face.cellCount[1], j);
-    return EstimateOnFace(block, f, u, v, 0.0f).value;
+    for (size_t n = 0; n < listed.size(); ++n) {
+        const CMeshBlock& block = blocks[listed[n]];
+        for (int f = 0; f < CMeshBlock::FACE_COUNT; ++f) {
+            const CDynArray<int>& neighbours = block.faces[f].neighbours;
+            if (neighbours.GetSize() == 0 || !FaceHoldsPoint(block, f, x, tolerance))
+                continue;
+            for (int m = 0; m < neighbours.GetSize(); ++m) {
+                const int other = neighbours[m];
+                if (other < 0 || other >= count || std::find(listed.begin(), listed.end(), other) != listed.end())
+                    continue;
+                if (HoldsPoint(blocks[other], x, tolerance))
+                    listed.push_back(other);
+            }
+        }
+    }
 }
 
-float HalfOverConductivity(const CMeshBlock& block)
+// The range the values are held to: that of the ambient and imposed temperatures of the free
+// faces, which bounds a steady field that nothing else drives. A model with a face of imposed
+// flux, or without any ambiance, has no such bound: its range is unbounded.
+void ValueRange(const CMeshBlock* blocks, int count, float& lowest, float& highest)
 {
-    const float lambda = block.Conductivity();
-    return lambda > 0.0f && std::isfinite(lambda) ? 0.5f / lambda : 0.0f;
+    bool first = true;
+    bool driven = false;
+    for (int b = 0; b < count; ++b)
+        for (const CBlockFace& face : blocks[b].faces) {
+            if (face.neighbours.GetSize() != 0)
+                continue;
+            const CFaceCondition& input = face.input;
+            if (input.type == FACE_TYPE_NN && input.flux != 0.0f)
+                driven = true;
+            if ((input.type != FACE_TYPE_PT && input.type != FACE_TYPE_DI) || !std::isfinite(input.temperature))
+                continue;
+            lowest = first || input.temperature < lowest ? input.temperature : lowest;
+            highest = first || input.temperature > highest ? input.temperature : highest;
+            first = false;
+        }
+    if (first || driven) {
+        lowest = -std::numeric_limits<float>::max();
+        highest = std::numeric_limits<float>::max();
+    }
 }
 
 // The edges of a face: the rows j = 0 and j = nv run along the first in-plane axis, the columns
@@ -226,8 +239,7 @@ struct CFreeFace {
     int face;
     int nu;
     int nv;
-    int offset;           // of its border points
-    float halfOverLambda; // of its block
+    int offset; // of its border points
 };
 
 // An edge of a free face as a segment of a line along an axis: the clusters of the other two
@@ -259,18 +271,20 @@ void OtherAxes(int a, int& first, int& second)
 }
 
 // The index under construction; it lives for the time of CSurfaceValues::Build.
-class CBorderIndex {
-public:
+class CBorderIndex
+{
+  public:
     CBorderIndex(const CMeshBlock* blocks, int count) : m_blocks(blocks), m_count(count) {}
 
     // The free faces, their border points' keys, the groups and the segments.
     void Make();
-    // The value of every border point, in the order of the free faces' offsets.
-    std::vector<float> Values() const;
+    // The value of every border point, in the order of the free faces' offsets, held to the range.
+    std::vector<float> Values(float lowest, float highest) const;
 
     const std::vector<CFreeFace>& Faces() const { return m_faces; }
+    double Tolerance() const { return m_tolerance; }
 
-private:
+  private:
     CPoint3D Position(int point) const;
     // Point t (0 to n) along an edge of a free face.
     int EdgePoint(const CFreeFace& face, int edge, int t) const;
@@ -278,8 +292,6 @@ private:
     void MakeSegments();
     // The free faces whose border holds the point of key c.
     void CollectFaces(const CKey& c, std::vector<int>& found) const;
-    // The cells of in-plane axis w of a free face that count for the point of key c at x.
-    CAxisSpan Locate(const CFreeFace& face, int w, const CKey& c, const CPoint3D& x) const;
 
     const CMeshBlock* m_blocks;
     int m_count;
@@ -293,8 +305,7 @@ private:
     // Sorted by line, then start; m_reach[s] is the farthest end of the segments of its line up to s.
     std::vector<CSegment> m_segments;
     std::vector<int> m_reach;
-    // The least temperature drop the weighing of the planes counts with.
-    double m_leastDrop = 0.0;
+    double m_tolerance = 0.0;
 };
 
 CPoint3D CBorderIndex::Position(int point) const
@@ -332,8 +343,7 @@ void CBorderIndex::Make()
             const CMeshBlock& block = m_blocks[b];
             if (block.faces[f].neighbours.GetSize() != 0 || !FaceOfGrid(block, f))
                 continue;
-            m_faces.push_back(CFreeFace{b, f, block.faces[f].cellCount[0], block.faces[f].cellCount[1], points,
-                                        HalfOverConductivity(block)});
+            m_faces.push_back(CFreeFace{b, f, block.faces[f].cellCount[0], block.faces[f].cellCount[1], points});
             points += 2 * (m_faces.back().nu + m_faces.back().nv);
         }
     m_pointFace.resize(static_cast<size_t>(points));
@@ -341,24 +351,6 @@ void CBorderIndex::Make()
         const int end = n + 1 < m_faces.size() ? m_faces[n + 1].offset : points;
         std::fill(m_pointFace.begin() + m_faces[n].offset, m_pointFace.begin() + end, static_cast<int>(n));
     }
-
-    // Drops below a ten-thousandth of the range of the surface temperatures count as equal.
-    double lowest = 0.0;
-    double highest = 0.0;
-    bool first = true;
-    for (const CFreeFace& face : m_faces) {
-        const CMeshBlock& block = m_blocks[face.block];
-        const int normal = CBlockFace::NormalAxis(face.face);
-        for (int v = 0; v < face.nv; ++v)
-            for (int u = 0; u < face.nu; ++u) {
-                const double t = block.cells[block.FaceNodeIndex(face.face, u, v)].faceTemperature[normal];
-                lowest = first || t < lowest ? t : lowest;
-                highest = first || t > highest ? t : highest;
-                first = false;
-            }
-    }
-    const double range = highest - lowest;
-    m_leastDrop = (std::isfinite(range) ? 1e-4 * range : 0.0) + 1e-6;
     MakeKeys();
     MakeSegments();
 }
@@ -375,6 +367,8 @@ void CBorderIndex::MakeKeys()
             largest = std::max(largest, std::fabs(static_cast<double>(at.GetAxis(a))));
     }
     const double tolerance = largest * 1e-6 + 5e-7;
+    m_tolerance = tolerance;
+    m_tolerance = tolerance;
 
     m_keys.assign(points, CKey{0, 0, 0});
     std::vector<float> sorted;
@@ -469,59 +463,21 @@ void CBorderIndex::CollectFaces(const CKey& c, std::vector<int>& found) const
     found.erase(std::unique(found.begin(), found.end()), found.end());
 }
 
-CAxisSpan CBorderIndex::Locate(const CFreeFace& face, int w, const CKey& c, const CPoint3D& x) const
-{
-    const int a = CBlockFace::InPlaneAxis(face.face, w);
-    const int n = w == 0 ? face.nu : face.nv;
-    // The nodes along u are those of the row j = 0, along v those of the column i = 0.
-    const int edge = w == 0 ? 0 : 2;
-    const int at = c[static_cast<size_t>(a)];
-    auto keyAt = [&](int t) { return m_keys[static_cast<size_t>(EdgePoint(face, edge, t))][static_cast<size_t>(a)]; };
-    // The first node at or beyond the point.
-    int lo = 0;
-    int hi = n;
-    while (lo < hi) {
-        const int mid = (lo + hi) / 2;
-        if (keyAt(mid) < at)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    const CMeshBlock& block = m_blocks[face.block];
-    if (keyAt(lo) == at || lo == 0)
-        return SpanAtNode(block, a, n, lo);
-    return SpanInCell(block, a, n, lo - 1, x.GetAxis(a));
-}
-
-std::vector<float> CBorderIndex::Values() const
+std::vector<float> CBorderIndex::Values(float lowest, float highest) const
 {
     std::vector<float> groupValues(m_groupPoint.size());
     std::vector<int> found;
+    std::vector<int> around;
     for (size_t g = 0; g < m_groupPoint.size(); ++g) {
-        const CKey& c = m_keys[static_cast<size_t>(m_groupPoint[g])];
         const CPoint3D x = Position(m_groupPoint[g]);
-        CollectFaces(c, found);
-        // Per plane (by its normal axis) the faces' estimates, their shares and drops.
-        CBoundedMean planes[3];
-        double shares[3] = {0.0, 0.0, 0.0};
-        double drops[3] = {0.0, 0.0, 0.0};
-        for (const int n : found) {
-            const CFreeFace& face = m_faces[static_cast<size_t>(n)];
-            const CFaceEstimate estimate = EstimateOnFace(m_blocks[face.block], face.face, Locate(face, 0, c, x),
-                                                          Locate(face, 1, c, x), face.halfOverLambda);
-            const int normal = CBlockFace::NormalAxis(face.face);
-            planes[normal].Add(estimate.value, estimate.share);
-            shares[normal] += estimate.share;
-            drops[normal] += estimate.share * estimate.drop;
-        }
-        CBoundedMean point;
-        for (int n = 0; n < 3; ++n) {
-            if (planes[n].IsEmpty())
-                continue;
-            const double drop = shares[n] > 0.0 ? drops[n] / shares[n] : 0.0;
-            point.Add(planes[n].Value(), shares[n] / std::max(drop, m_leastDrop));
-        }
-        groupValues[g] = point.Value();
+        CollectFaces(m_keys[static_cast<size_t>(m_groupPoint[g])], found);
+        around.clear();
+        for (const int n : found)
+            if (std::find(around.begin(), around.end(), m_faces[static_cast<size_t>(n)].block) == around.end())
+                around.push_back(m_faces[static_cast<size_t>(n)].block);
+        BlocksAround(m_blocks, m_count, x, m_tolerance, around);
+        groupValues[g] =
+            PointValue(m_blocks, around.data(), static_cast<int>(around.size()), x, m_tolerance, lowest, highest);
     }
     std::vector<float> values(m_group.size());
     for (size_t p = 0; p < m_group.size(); ++p)
@@ -543,10 +499,14 @@ int CSurfaceValues::Build(const CMeshBlock* blocks, int count)
     Clear();
     m_blocks = blocks;
     m_blockCount = blocks ? count : 0;
+    ValueRange(m_blocks, m_blockCount, m_lowest, m_highest);
+    // Without an index the tolerance is that of the coordinates of unit size.
+    m_tolerance = 1.5e-6;
     try {
         CBorderIndex index(m_blocks, m_blockCount);
         index.Make();
-        m_borderValues = index.Values();
+        m_tolerance = index.Tolerance();
+        m_borderValues = index.Values(m_lowest, m_highest);
         m_faceKey.reserve(index.Faces().size());
         m_faceOffset.reserve(index.Faces().size());
         for (const CFreeFace& face : index.Faces()) {
@@ -572,7 +532,8 @@ float CSurfaceValues::CornerValue(int b, int f, int i, int j) const
             return m_borderValues[static_cast<size_t>(m_faceOffset[static_cast<size_t>(found - m_faceKey.begin())] +
                                                       border)];
     }
-    return OwnFaceValue(block, f, i, j);
+    return PointValue(m_blocks, &b, 1, block.cells[block.FaceNodeIndex(f, i, j)].position, m_tolerance, m_lowest,
+                      m_highest);
 }
 
 void CSurfaceValues::FillFaceMesh(int b, int f, CFaceMesh& mesh) const
@@ -591,9 +552,15 @@ void CSurfaceValues::FillFaceMesh(int b, int f, CFaceMesh& mesh) const
             mesh.vertices[j * (nu + 1) + i].value = CornerValue(b, f, i, j);
     const int normal = CBlockFace::NormalAxis(f);
     for (int j = 0; j < nv; ++j)
-        for (int i = 0; i < nu; ++i)
+        for (int i = 0; i < nu; ++i) {
+            const float own = block.cells[block.FaceNodeIndex(f, i, j)].faceTemperature[normal];
+            const float around =
+                0.25f * (mesh.vertices[j * (nu + 1) + i].value + mesh.vertices[j * (nu + 1) + i + 1].value +
+                         mesh.vertices[(j + 1) * (nu + 1) + i].value + mesh.vertices[(j + 1) * (nu + 1) + i + 1].value);
+            const float mean = 0.5f * (own + around);
             mesh.vertices[corners + j * nu + i].value =
-                block.cells[block.FaceNodeIndex(f, i, j)].faceTemperature[normal];
+                std::isfinite(mean) ? std::clamp(mean, m_lowest, m_highest) : around;
+        }
 }
 
 int CMeshBlock::TransferToFaceMesh()

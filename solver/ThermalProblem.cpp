@@ -25,7 +25,7 @@ int CThermalProblem::SetDefaultParameters()
     saveSteps = 10000;
     saveInterval = 60.0f;
     automaticMesh = true;
-    meshLevel = 2;
+    meshLevel = DEFAULT_MESH_LEVEL;
     return 0;
 }
 

@@ -29,6 +29,9 @@
 
 class CTextLineReader;
 
+// The mesh level of a run without a parameter file (the built-in settings).
+constexpr int DEFAULT_MESH_LEVEL = 2;
+
 class CThermalProblem : public CBaseObject {
 public:
     // Empty arrays, adaptive skipping on, the default parameters, counts 0.
@@ -80,7 +83,8 @@ public:
     // One pass's mesh: the contacts (found again only when the boxes have changed since they were
     // last found, or the face conditions have been applied again), the sizing, the cells (with the face meshes when asked by
     // lastPass: the modeler's block model; the run itself leaves them to the result files), the
-    // start temperatures and the condition areas. 0 or the first code.
+    // start temperatures and the condition areas. 0 or the first code; BLOCK_TOO_MANY_CELLS when
+    // the memory does not hold the mesh.
     int BuildMeshPass(bool withContacts, bool lastPass);
     // The neighbour lists, contact marks and contact counts of all faces of the blocks.
     int FindBlockContacts(CDynArray<CMeshBlock>& blockArray);
@@ -92,14 +96,16 @@ public:
     // areas of the inputs and outputs, and the size of the problem matrix.
     int PrepareConditions();
     // The network of the pass, and in the last pass of a run that writes them the state-space
-    // matrices. 0 or the first code.
+    // matrices. 0 or the first code; COMPUTE_NETWORK_MEMORY when the memory does not hold the
+    // network, MATRIX_FILE_NOT_WRITTEN when it does not hold a matrix file.
     int Assemble(bool lastPass);
     // Face temperatures, vertex values (withFiles), averages and the values file (withFiles).
     int ComputeResults(bool withFiles);
-    // The vertex values of every face mesh the blocks hold (ResultFiles.cpp): the centres the
-    // temperatures of their cell faces, the grid corners the mean of the centres around them, one
-    // value wherever free faces of any blocks meet (CSurfaceValues). 0, or the code of an index
-    // that cannot be held (each face is then valued alone).
+    // The vertex values of every face mesh the blocks hold (ResultFiles.cpp): the grid corners the
+    // surface temperature that the cells of all blocks around them give with their flows, one
+    // value wherever free faces of any blocks meet, the centres from their cell faces and corners
+    // (CSurfaceValues). 0, or the code of an index that cannot be held (each corner is then
+    // valued from its own block's cells).
     int TransferToFaceMeshes();
     // Every output's heat flow (W, entering the blocks) and mean face temperature over the faces
     // whose records name it; an output without area has the mean 0.
@@ -108,8 +114,8 @@ public:
     int TestStateMatrices();
 
     // The solve of the current mesh (IterationControl.cpp). TimeLoop: one solve (a transient run:
-    // one per time step, at most maxSteps + 1); a steady solve is Iterate, then SolveNetwork.
-    // Iterate: sweeps until the largest relative change falls to `precision` (0), exceeds 1e5 or
+    // one per time step, at most maxSteps + 1); a steady solve is Iterate, then SolveNetwork;
+    // COMPUTE_SOLVE_MEMORY when the memory does not hold what the solve needs. Iterate: sweeps until the largest relative change falls to `precision` (0), exceeds 1e5 or
     // is not a number (410), maxIterations - 1 sweeps have run (0), or (with handOverToNetwork)
     // the sweeps no longer approach the solution as fast for their cost as the network's
     // gradient would (0; CSweepHandover). SweepBlocks: the boundary flows, then one sweep of every block that is not
@@ -164,9 +170,10 @@ public:
     // blocks ("msh") and the temperatures at their vertices ("val"), written line by line. A free
     // face without a triangulation gets one from its block's grid (and the values file its vertex
     // values, as TransferToFaceMeshes gives them) for the time of its lines, and is left without
-    // one again; a face that holds a triangulation is written as it stands. 0, 241 when the file
-    // cannot be written whole, or the code of a triangulation or of an index of the values that
-    // cannot be made; after a failure no file is left.
+    // one again; a face that holds a triangulation is written as it stands. Each file takes its
+    // name only once it is whole (CAtomicFileWriter). 0, 241 when the file cannot be written whole
+    // (the memory failing it included), or the code of a triangulation or of an index of the
+    // values that cannot be made; after a failure no file is left.
     int WriteMeshFile();
     int WriteValuesFile();
 
@@ -247,9 +254,13 @@ public:
     int mode = 0;                 // the run mode
     float time = 0;               // current time of a transient run
     bool automaticMesh = false;   // line 10 of the parameter file is 1 (not used)
-    int meshLevel = 0;            // scales the cell counts of the pass sizing
+    int meshLevel = DEFAULT_MESH_LEVEL; // scales the cell counts of the pass sizing
     bool linksBuilt = false;      // the exchange links of the current mesh exist
 
+    // The lowest corner of the model (m) as the data file writes its blocks, in double precision:
+    // the blocks' boxes, nodes and cells lie relative to it, and the mesh file adds it back to
+    // give every position as the file gave it. 0 for blocks made otherwise (the modeler's).
+    double modelOrigin[3] = {0.0, 0.0, 0.0};
     // Per axis the planes, interval counts and shared nodes of the last pass sizing.
     CAxisPlanes meshPlanes[3];
     // The boxes of the blocks (origin and size of each) that the contacts were last found for;
@@ -285,4 +296,10 @@ public:
 
 private:
     int ReadParameterLines(CTextLineReader& in);
+    // The work of BuildMeshPass, TimeLoop, WriteMeshFile and WriteValuesFile, which run it with
+    // a failed allocation turned into their code.
+    int BuildPassMesh(bool withContacts, bool lastPass);
+    int TimeSteps();
+    int WriteMeshFileLines();
+    int WriteValuesFileLines();
 };

@@ -31,14 +31,14 @@ void TrimViewerMenu(CMenu* menuBar)
 {
     if (!menuBar)
         return;
-    // 1. "&Fichier" keeps its last item, "&Quitter".
+    // "&Fichier" keeps its last item, "&Quitter".
     const int file = FindPopup(menuBar, ID_FILE_NEW);
     if (file >= 0) {
         CMenu* popup = menuBar->GetSubMenu(file);
         while (popup->GetMenuItemCount() > 1)
             popup->DeleteMenu(0, MF_BYPOSITION);
     }
-    // 2, 3. The display modes and zooms are on the "Drawing" toolbar; nothing can be edited.
+    // The "View" and "Edit" menus go: the display modes and zooms are on the "Drawing" toolbar; nothing can be edited.
     const int view = FindPopup(menuBar, ID_VIEW_TOOLBAR);
     if (view >= 0)
         menuBar->DeleteMenu(static_cast<UINT>(view), MF_BYPOSITION);

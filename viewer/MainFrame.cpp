@@ -18,10 +18,10 @@ CMainFrame::~CMainFrame() = default;
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    // 1.
     if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    // 2, 3.
+    // "Standard" starts hidden at the top, "Drawing" shown on the left; a bar that cannot be
+    // made or loaded stops the frame's creation.
     if (!standardBar.CreateEx(this, TBSTYLE_FLAT, BAR_STYLE | CBRS_TOP) || !standardBar.LoadToolBar(IDR_MAINFRAME))
         return -1;
     if (!drawingBar.CreateEx(this, TBSTYLE_FLAT, BAR_STYLE | static_cast<DWORD>(WS_VISIBLE) | CBRS_LEFT) ||
@@ -29,13 +29,12 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     for (int i = 0; i < CHECK_GROUP_BUTTONS; ++i)
         drawingBar.SetButtonStyle(i, drawingBar.GetButtonStyle(i) | TBBS_CHECKGROUP);
-    // 4.
+    // The bars' captions while they float.
     standardBar.SetWindowText("Standard");
     drawingBar.SetWindowText("Drawing");
-    // 5.
     if (!statusBar.Create(this) || !statusBar.SetIndicators(STATUS_INDICATORS, 4))
         return -1;
-    // 6.
+    // Either bar may dock on any side, each first on the side of its alignment.
     standardBar.EnableDocking(CBRS_ALIGN_ANY);
     drawingBar.EnableDocking(CBRS_ALIGN_ANY);
     EnableDocking(CBRS_ALIGN_ANY);

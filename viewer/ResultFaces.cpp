@@ -319,7 +319,7 @@ void BuildTrianglePlotPolygons(const int& side, const int& axis, CIndexedList<CP
         return;
     const CDynArray<CFaceTriangle>& triangles = view.mesh->triangles;
     const int count = triangles.GetSize();
-    // 1, 2. The class of each triangle's mean value; a triangle with a vertex outside the mesh,
+    // The class of each triangle's mean value; a triangle with a vertex outside the mesh,
     // or a mean in no band, takes none.
     const int classes = ColourClasses().GetCount();
     std::vector<int> classOf(static_cast<size_t>(count), -1);
@@ -335,7 +335,8 @@ void BuildTrianglePlotPolygons(const int& side, const int& axis, CIndexedList<CP
         if (c >= 0)
             ++perClass[static_cast<size_t>(c)];
     }
-    // 3.
+    // A side with no class shows nothing, a side of one class shows one rectangle, and only a side
+    // of several classes is traced class by class.
     int used = 0;
     for (int n : perClass)
         used += n > 0 ? 1 : 0;
@@ -379,7 +380,7 @@ void BuildMeshPolygons(const int& side, const int& axis, CIndexedList<CPolygon3D
     const SideView view(side, axis);
     if (view.slot < 0)
         return;
-    // 1, 2. The outline around all vertices.
+    // The outline around all vertices.
     float umin = 1e7f, umax = -1e7f, vmin = 1e7f, vmax = -1e7f;
     for (int j = 0; j < view.VertexCount(); ++j) {
         const CPoint3D& p = view.Vertex(j).point;
@@ -397,7 +398,7 @@ void BuildMeshPolygons(const int& side, const int& axis, CIndexedList<CPolygon3D
         outline.points.push_back(p);
     }
     specs.push_back(std::move(outline));
-    // 3. Of each triangle the edges that end at its last vertex from a higher-numbered one: on the
+    // Of each triangle the edges that end at its last vertex from a higher-numbered one: on the
     // solver's grids that draws every inner edge once.
     if (type == SOLID_TYPE_MESH) {
         const CDynArray<CFaceTriangle>& triangles = view.mesh->triangles;

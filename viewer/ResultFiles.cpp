@@ -114,7 +114,7 @@ private:
     int ReadBlock(StagedBlock& block)
     {
         std::string line;
-        // 1. The first cell index; the second one on the line is not used.
+        // The first cell index; the second one on the line is not used.
         if (!m_in.ReadLine(line))
             return RESULT_MESH_BLOCK_START;
         {
@@ -123,7 +123,7 @@ private:
             if (!(scan.Int(c.block) && scan.Int(c.i) && scan.Int(c.j) && scan.Int(c.k)))
                 return RESULT_MESH_CELL_INDEX;
         }
-        // 2, 3. Origin and size.
+        // The origin line, then the size line.
         if (!m_in.ReadLine(line))
             return RESULT_MESH_BLOCK_START;
         if (!ReadPointLine(line, block.origin.x, block.origin.y, block.origin.z))
@@ -133,20 +133,20 @@ private:
         if (!ReadPointLine(line, block.size.x, block.size.y, block.size.z) || block.size.x < 0.0f ||
             block.size.y < 0.0f || block.size.z < 0.0f)
             return RESULT_MESH_SIZE;
-        // 4. A block has six faces; a file that gives more is refused rather than read past them.
+        // The number of faces: a block has six; a file that gives more is refused rather than read past them.
         int faceCount = 0;
         if (!m_in.ReadLine(line))
             return RESULT_MESH_FACES_MISSING;
         if (!ReadIntLine(line, faceCount) || faceCount < 0 || faceCount > CMeshBlock::FACE_COUNT)
             return RESULT_MESH_FACES;
-        // 5. The cell counts.
+        // The cell counts.
         for (int& n : block.cellCount) {
             if (!m_in.ReadLine(line))
                 return RESULT_MESH_CELLS_MISSING;
             if (!ReadIntLine(line, n) || n < 0)
                 return RESULT_MESH_COUNTS;
         }
-        // 6. The faces; those the file does not give have no mesh.
+        // The faces; those the file does not give have no mesh.
         for (int f = 0; f < faceCount; ++f) {
             if (const int code = ReadFace(block, f); code != 0)
                 return code;
@@ -296,18 +296,32 @@ int ReadValuesFile(CThermalProblem& problem, const char* fileName)
         return RESULT_VALUES_VERSION;
     if (!in.ReadLine(line))
         return RESULT_VALUES_TIME;
+    std::vector<float> values;
     for (int b = 0; b < problem.blocks.GetSize(); ++b) {
-        for (CBlockFace& face : problem.blocks[b].faces) {
-            CFaceMesh& mesh = face.mesh;
-            for (int j = 0; j < mesh.vertices.GetSize(); ++j) {
+        for (const CBlockFace& face : problem.blocks[b].faces) {
+            for (int j = 0; j < face.mesh.vertices.GetSize(); ++j) {
                 if (!in.ReadLine(line))
                     return RESULT_VALUES_MISSING;
                 CFieldScanner scan(line);
                 int ignored = 0;
                 double value = 0.0;
-                if (!(scan.Int(ignored) && scan.Double(value) && NarrowToFloat(value, mesh.vertices[j].value)))
+                float narrowed = 0.0f;
+                if (!(scan.Int(ignored) && scan.Double(value) && NarrowToFloat(value, narrowed)))
                     return RESULT_VALUES_VALUE;
+                values.push_back(narrowed);
             }
+        }
+    }
+    // A blank line at the end (an editor's) is no value; anything else is one too many.
+    while (in.ReadLine(line)) {
+        if (line.find_first_not_of(" \t\r") != std::string::npos)
+            return RESULT_VALUES_SURPLUS;
+    }
+    size_t next = 0;
+    for (int b = 0; b < problem.blocks.GetSize(); ++b) {
+        for (CBlockFace& face : problem.blocks[b].faces) {
+            for (int j = 0; j < face.mesh.vertices.GetSize(); ++j)
+                face.mesh.vertices[j].value = values[next++];
         }
     }
     return 0;

@@ -9,8 +9,10 @@
 // the next and only grow.
 //
 // Every count, index and number of the files is checked. The mesh file is read whole before the
-// blocks change, so a damaged file leaves the blocks of the last good reading; the values file
-// pairs its lines with the vertices in order and a failure leaves the values read so far.
+// blocks change, so a damaged file leaves the blocks of the last good reading. The values file
+// carries no counts of its own: its lines pair with the vertices in order, and it must hold a value
+// for every vertex and none beyond them, or it was written for another mesh; it too is read whole
+// before any value changes.
 #pragma once
 
 #include "solver/ThermalProblem.h"
@@ -43,6 +45,9 @@ constexpr int RESULT_VALUES_VERSION = 2811;
 constexpr int RESULT_VALUES_TIME = 2812;
 constexpr int RESULT_VALUES_MISSING = 2813;
 constexpr int RESULT_VALUES_VALUE = 2814;
+// More value lines than the mesh file has vertices: the values of another mesh (another run, or
+// another level), which paired with these vertices would draw a scrambled field.
+constexpr int RESULT_VALUES_SURPLUS = 2815;
 
 // Coordinates beyond this many metres are refused: the display turns them into millimetres in
 // ints, and no building part comes near it.
@@ -52,8 +57,8 @@ constexpr double RESULT_COORDINATE_LIMIT = 1e5;
 // blocks are those of before.
 int ReadMeshFile(CThermalProblem& problem, const char* fileName);
 // Reads the values file into the vertex values of the blocks' face meshes: for every block in
-// order, its faces 0 to 5 and each vertex of a face in order, one line. 0 or a code of the values
-// file.
+// order, its faces 0 to 5 and each vertex of a face in order, one line; after them only blank
+// lines. 0 or a code of the values file; on a failure no value has changed.
 int ReadValuesFile(CThermalProblem& problem, const char* fileName);
 
 // Sizes the face mesh of face `face` of the block for the block's cell counts (N0, N1, N2):

@@ -92,17 +92,17 @@ void ClearResultFaces(HyperGObject& model)
 int ReadResults(HyperGObject& model, const char* base)
 {
     const std::string name(base ? base : "");
-    // 1.
+    // The mesh first: the values file is read against its blocks.
     int code = ReadMeshFile(model.problem, (name + ".msh").c_str());
     if (code == 0)
         code = ReadValuesFile(model.problem, (name + ".val").c_str());
-    // 3.
+    // A file that does not read is reported; the faces shown are left as they were.
     if (code != 0) {
         if (model.errorReporter)
             model.errorReporter(BlockModelErrorText(code));
         return code;
     }
-    // 2.
+    // The value range of the new results, then their faces, mapping and depth order.
     ResetColourClassBounds();
     ComputeValueRange(model.problem);
     ClearResultFaces(model);

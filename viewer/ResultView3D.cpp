@@ -92,24 +92,24 @@ void CResultView3D::Paint(CDC* dc, const CRect& client, HyperGObject& model, con
         return;
     const int w = client.Width();
     const int h = client.Height();
-    // 1. Painting off screen and copying at once keeps the back faces from flickering through.
+    // Painting off screen and copying at once keeps the back faces from flickering through.
     CDC memory;
     memory.CreateCompatibleDC(dc);
     m_bitmap = std::make_unique<CBitmap>();
     if (!m_bitmap->CreateCompatibleBitmap(dc, std::max(w, 0), std::max(h, 0)))
         return;
     CBitmap* previous = memory.SelectObject(m_bitmap.get());
-    // 2.
+    // A fresh background: the faces are drawn over white.
     memory.Rectangle(&client);
-    // 3. The first picture after a reading fits the model to the window as it now is.
+    // The first picture after a reading fits the model to the window as it now is.
     if (model.loaded) {
         FitMappingToClient(model.mainMapping, w, h);
         model.loaded = 0;
     }
-    // 4, 5.
+    // The faces off screen, then the whole picture copied at once.
     DrawFaces(model, &memory, rotation, modes);
     dc->BitBlt(0, 0, w, h, &memory, 0, 0, SRCCOPY);
-    // 6. Over the copied picture only: the next repaint, which copies a fresh one, wipes it.
+    // The rotation hint goes over the copied picture only: the next repaint, which copies a fresh one, wipes it.
     if (hint) {
         NShpText text;
         text.text = ROTATION_HINT;
@@ -120,7 +120,6 @@ void CResultView3D::Paint(CDC* dc, const CRect& client, HyperGObject& model, con
         text.Draw(dc, &unitScales);
         hint = 0;
     }
-    // 7.
     memory.SelectObject(previous);
     memory.DeleteDC();
 }

@@ -4,87 +4,52 @@
 #include "platform/ui/WindowMessages.h"
 #include "viewer/ToolBarImages.h"
 
+namespace
+{
+
+// The bar items, then the display modes.
+std::vector<MenuItemTemplate> ViewerViewItems()
+{
+    std::vector<MenuItemTemplate> items = FrameworkViewItems();
+    items.insert(items.end(),
+                 {{}, {"Aucun affichage", ID_NO_DISPLAY}, {"Cartographie", ID_MAPPING}, {"Isovaleurs", ID_ISOVALUES}});
+    return items;
+}
+
+// The class library's keys and two that send commands without a handler.
+std::vector<AcceleratorEntry> ViewerAccelerators()
+{
+    std::vector<AcceleratorEntry> keys = FrameworkAccelerators();
+    keys.insert(keys.end(), {{"Ctrl+E", ID_EDIT_REPEAT_E}, {"Ctrl+R", ID_EDIT_REPEAT_R}});
+    return keys;
+}
+
+} // namespace
+
 const char* const VIEWER_NAME = "Lumitra";
 const char* const VIEWER_VERSION = "1.21a";
 
 const MenuTemplate VIEWER_MENU{
     IDR_MAINFRAME,
     {
-        {"&Fichier",
-         {{"&Nouveau\tCtrl+N", ID_FILE_NEW},
-          {"&Ouvrir...\tCtrl+O", ID_FILE_OPEN},
-          {"&Enregistrer\tCtrl+S", ID_FILE_SAVE},
-          {"En&registrer sous...", ID_FILE_SAVE_AS},
-          {},
-          {"&Imprimer...\tCtrl+P", ID_FILE_PRINT},
-          {"Aper\xe7u a&vant impression", ID_FILE_PRINT_PREVIEW},
-          {"C&onfiguration de l'impression...", ID_FILE_PRINT_SETUP},
-          {},
-          {"Fichier r\xe9" "cent", ID_FILE_MRU_FILE1},
-          {},
-          {"&Quitter", ID_APP_EXIT}}},
-        {"&Edition",
-         {{"&Annuler\tCtrl+Z", ID_EDIT_UNDO},
-          {},
-          {"&Couper\tCtrl+X", ID_EDIT_CUT},
-          {"&Copier\tCtrl+C", ID_EDIT_COPY},
-          {"C&oller\tCtrl+V", ID_EDIT_PASTE}}},
-        {"&Affichage",
-         {{"&Barre d'outils", ID_VIEW_TOOLBAR},
-          {"Barre d'\xe9&tat", ID_VIEW_STATUS_BAR},
-          {},
-          {"Aucun affichage", ID_NO_DISPLAY},
-          {"Cartographie", ID_MAPPING},
-          {"Isovaleurs", ID_ISOVALUES}}},
+        FrameworkFilePopup(),
+        FrameworkEditPopup(),
+        {"&Affichage", ViewerViewItems()},
         {"&?", {{"Aide", ID_VIEWER_HELP}, {}, {"&A propos du logiciel ...", ID_APP_ABOUT}}},
     },
 };
 
-const AcceleratorTemplate VIEWER_ACCELERATORS{
-    IDR_MAINFRAME,
-    {
-        {"Ctrl+N", ID_FILE_NEW},
-        {"Ctrl+O", ID_FILE_OPEN},
-        {"Ctrl+S", ID_FILE_SAVE},
-        {"Ctrl+P", ID_FILE_PRINT},
-        {"Ctrl+C", ID_EDIT_COPY},
-        {"Ctrl+Ins", ID_EDIT_COPY},
-        {"Ctrl+V", ID_EDIT_PASTE},
-        {"Shift+Ins", ID_EDIT_PASTE},
-        {"Ctrl+X", ID_EDIT_CUT},
-        {"Shift+Del", ID_EDIT_CUT},
-        {"Ctrl+Z", ID_EDIT_UNDO},
-        {"Alt+Backspace", ID_EDIT_UNDO},
-        {"Ctrl+E", ID_EDIT_REPEAT_E},
-        {"Ctrl+R", ID_EDIT_REPEAT_R},
-        {"F6", ID_NEXT_PANE},
-        {"Shift+F6", ID_PREV_PANE},
-    },
-};
+const AcceleratorTemplate VIEWER_ACCELERATORS{IDR_MAINFRAME, ViewerAccelerators()};
 
 const std::vector<StringResource> VIEWER_STRINGS{
     {IDR_MAINFRAME, "Lumitra\n\nLumitra\nFichiers Lumitra (*.drw)\n.drw\nLumitra.Document\nLumitra Document"},
     {AFX_IDS_APP_TITLE, "Lumitra"},
-    {AFX_IDS_IDLEMESSAGE, "Pr\xeat"},
     {ID_FILE_NEW, "Relit les r\xe9sultats du dernier calcul\nNouveau"},
-    {ID_FILE_OPEN, "Ouvre un document existant\nOuvrir"},
-    {ID_FILE_SAVE, "Enregistre le document actif\nEnregistrer"},
-    {ID_FILE_SAVE_AS, "Enregistre le document actif sous un nouveau nom\nEnregistrer sous"},
-    {ID_FILE_PRINT_SETUP, "Modifie les options d'impression\nConfiguration de l'impression"},
-    {ID_FILE_PRINT, "Imprime le document actif\nImprimer"},
     {ID_FILE_PRINT_PREVIEW, "Affiche la page enti\xe8re\nAper\xe7u avant impression"},
-    {ID_FILE_MRU_FILE1, "Ouvre ce document"},
     {ID_APP_EXIT, "Quitte l'application\nQuitter"},
-    {ID_EDIT_UNDO, "Annule la derni\xe8re action\nAnnuler"},
-    {ID_EDIT_CUT, "Coupe la s\xe9lection et la place dans le Presse-papiers\nCouper"},
-    {ID_EDIT_COPY, "Copie la s\xe9lection et la place dans le Presse-papiers\nCopier"},
-    {ID_EDIT_PASTE, "Ins\xe8re le contenu du Presse-papiers\nColler"},
     {ID_VIEW_TOOLBAR, "Affiche ou masque la barre d'outils\nBarre d'outils"},
     {ID_VIEW_STATUS_BAR, "Affiche ou masque la barre d'\xe9tat\nBarre d'\xe9tat"},
     {ID_APP_ABOUT, "Affiche le nom et la version du programme\nA propos de"},
-    {ID_INDICATOR_CAPS, "MAJ"},
-    {ID_INDICATOR_NUM, "NUM"},
-    {ID_INDICATOR_SCRL, "DEF"},
     {ID_SHOW_CELLS, "Affichage des cellules\nTrac\xe9 Cellules"},
     {ID_SHOW_CELL_PLOTS, "Affichage des trac\xe9s par cellules\nTrac\xe9 par cellules"},
     {ID_SHOW_TRIANGLE_PLOTS, "Affichage des trac\xe9s par triangularisation des cellules\nTrac\xe9 triangul\xe9"},
@@ -135,6 +100,7 @@ const DialogTemplate ABOUT_DIALOG_TEMPLATE{
 
 void RegisterViewerResources()
 {
+    AfxAddStringResources(FrameworkStrings());
     AfxAddStringResources(VIEWER_STRINGS);
     AfxRegisterMenu(VIEWER_MENU);
     AfxRegisterAccelerators(VIEWER_ACCELERATORS);

@@ -3,14 +3,13 @@
 // start-up.
 #pragma once
 
+#include "desktop/FrameworkResources.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Resources.h"
 
 #include <vector>
 
-// The main frame's menu, shortcut keys, document string and "Standard" toolbar.
-constexpr UINT IDR_MAINFRAME = 128;
 // The "Drawing" toolbar.
 constexpr UINT IDR_DRAWING_TOOLBAR = 130;
 constexpr UINT IDD_ABOUTBOX = 100;
@@ -40,7 +39,8 @@ extern const char* const VIEWER_VERSION;
 // "&Fichier", "&Edition", "&Affichage" and "&?" as stored; the view trims it.
 extern const MenuTemplate VIEWER_MENU;
 extern const AcceleratorTemplate VIEWER_ACCELERATORS;
-// The document string, the application title and the prompts and tooltips of the commands.
+// The document string, the application title and the prompts and tooltips of the commands,
+// registered after the class library's strings.
 extern const std::vector<StringResource> VIEWER_STRINGS;
 // "Standard" (resource 128) and "Drawing" (130): their buttons in order (ID_SEPARATOR a
 // separator) and their images.

@@ -3,8 +3,57 @@
 #include "foundation/TextString.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
+
+bool IsDigitChar(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsBlankChar(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Whether typing on could still make the text a number as ToFloat reads one: [sign] digits
+// [separator digits] [e [sign] digits], every part after the first digit possibly unfinished
+// ("-", "1,", "1e", "1.5e-"), blanks around it, and the spaces after a minus taken as zeros as
+// ToFloat takes them. ToFloat itself stops at the first character that cannot continue a number,
+// so "1.75/" reads, but nothing typed after the '/' can make it one.
+bool IsNumberBeginning(const char* text)
+{
+    std::string w(text);
+    const size_t minus = w.find('-');
+    if (minus != std::string::npos) {
+        for (size_t i = minus + 1; i < w.size() && w[i] == ' '; ++i)
+            w[i] = '0';
+    }
+    size_t p = 0;
+    while (p < w.size() && IsBlankChar(w[p]))
+        ++p;
+    if (p < w.size() && (w[p] == '+' || w[p] == '-'))
+        ++p;
+    bool digits = false;
+    while (p < w.size() && IsDigitChar(w[p]))
+        ++p, digits = true;
+    if (p < w.size() && (w[p] == '.' || w[p] == ',')) {
+        ++p;
+        while (p < w.size() && IsDigitChar(w[p]))
+            ++p, digits = true;
+    }
+    if (digits && p < w.size() && (w[p] == 'e' || w[p] == 'E')) {
+        ++p;
+        if (p < w.size() && (w[p] == '+' || w[p] == '-'))
+            ++p;
+        while (p < w.size() && IsDigitChar(w[p]))
+            ++p;
+    }
+    while (p < w.size() && IsBlankChar(w[p]))
+        ++p;
+    return p == w.size();
+}
 
 // Bounds of the whole-number kinds from FIELD_INTEGER_0_100 on.
 struct IntRange {
@@ -29,11 +78,11 @@ bool IsValidNumberText(const char* text, int kind, int maxLength)
     }
     if (kind == FIELD_REAL) {
         field.ToFloat(&ok);
-        return ok;
+        return ok && IsNumberBeginning(text);
     }
     if (kind == FIELD_REAL_0_1) {
         const float v = field.ToFloat(&ok);
-        return ok && v >= 0.0f && v <= 1.0f;
+        return ok && IsNumberBeginning(text) && v >= 0.0f && v <= 1.0f;
     }
     if (kind >= FIELD_INTEGER_0_100 && kind <= FIELD_INTEGER_1_358) {
         const IntRange& range = INT_RANGES[kind - FIELD_INTEGER_0_100];

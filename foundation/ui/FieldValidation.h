@@ -10,8 +10,8 @@
 // Validation kinds: what a non-empty text must be (bounds inclusive).
 enum FieldKind {
     FIELD_INTEGER = 0,        // a whole number (CTextString::ToInt reads it)
-    FIELD_REAL = 1,           // a number (CTextString::ToFloat reads it)
-    FIELD_REAL_0_1 = 2,       // a number from 0 to 1
+    FIELD_REAL = 1,           // a number (CTextString::ToFloat reads it), or the beginning of one
+    FIELD_REAL_0_1 = 2,       // the same, from 0 to 1
     FIELD_INTEGER_0_100 = 3,  // a whole number from 0 to 100
     FIELD_INTEGER_M90_90 = 4, // a whole number from -90 to 90
     FIELD_INTEGER_0_180 = 5,  // a whole number from 0 to 180
@@ -19,7 +19,10 @@ enum FieldKind {
 };
 
 // Whether a field's text is valid: empty, or at most maxLength characters that pass the kind's
-// test; a kind outside the table never passes.
+// test; a kind outside the table never passes. A real number is checked while it is typed, so its
+// text may be a number as a whole ("1.75", "1,5e3") or the beginning of one ("-", "1,", "1e-"),
+// but never a number followed by characters that cannot continue it ("1.75/"), which ToFloat
+// would read as the number alone.
 bool IsValidNumberText(const char* text, int kind, int maxLength);
 
 // Without an edit control: false and nothing else. Otherwise an invalid text is taken back (undo

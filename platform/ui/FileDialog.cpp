@@ -4,9 +4,47 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 
 namespace
 {
+
+// The columns of Qt's file list.
+constexpr int SIZE_COLUMN = 1;
+constexpr int DATE_COLUMN = 3;
+
+// The list's sizes and dates in the language of the rest of the dialog, the programs' French:
+// Qt's file model writes them in the system's locale, which would give "0 bytes" and English
+// dates beside French labels.
+class LocalFileDetails : public QIdentityProxyModel
+{
+  public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role == Qt::DisplayRole && files) {
+            const QModelIndex source = mapToSource(index);
+            if (index.column() == DATE_COLUMN)
+                return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+            if (index.column() == SIZE_COLUMN && !files->isDir(source))
+                return QLocale().formattedDataSize(files->size(source));
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+// The patterns a Qt name filter stands for: those between its last parentheses, or the whole text.
+QString PatternsOf(const QString& filter)
+{
+    const qsizetype open = filter.lastIndexOf(QLatin1Char('('));
+    if (open >= 0 && filter.endsWith(QLatin1Char(')')))
+        return filter.mid(open + 1, filter.size() - open - 2);
+    return filter;
+}
 
 class QtFileDialogService : public CFileDialogService
 {
@@ -23,14 +61,29 @@ class QtFileDialogService : public CFileDialogService
             dialog.setOption(QFileDialog::DontConfirmOverwrite);
         if (!request.defaultExtension.IsEmpty())
             dialog.setDefaultSuffix(ToQString(request.defaultExtension));
+        // Owned by the dialog, which keeps using it to its end.
+        dialog.setProxyModel(new LocalFileDetails(&dialog));
         QStringList filters = QtNameFilters(request.filter);
+        // A proposed name with wildcards filters the list: by the type of the filter that has
+        // those patterns, or by itself when none has them.
         const QString name = ToQString(request.fileName);
-        if (name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?')))
-            filters.prepend(name);
-        else if (!name.isEmpty())
+        QString selected;
+        if (name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'))) {
+            for (const QString& filter : filters) {
+                if (selected.isEmpty() && PatternsOf(filter) == name)
+                    selected = filter;
+            }
+            if (selected.isEmpty()) {
+                filters.prepend(name);
+                selected = name;
+            }
+        } else if (!name.isEmpty()) {
             dialog.selectFile(name);
+        }
         if (!filters.isEmpty())
             dialog.setNameFilters(filters);
+        if (!selected.isEmpty())
+            dialog.selectNameFilter(selected);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return IDCANCEL;
         chosenPath = FromQString(dialog.selectedFiles().front());
@@ -75,7 +128,12 @@ QStringList QtNameFilters(const CString& filter)
         if (patterns.isEmpty())
             patterns = name;
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters << QStringLiteral("%1 (%2)").arg(name, patterns);
+        // Each type shows its patterns once: a name that already ends with them, or that is
+        // nothing but them, stands alone.
+        if (name == patterns || name.endsWith(QStringLiteral("(%1)").arg(patterns)))
+            filters << name;
+        else
+            filters << QStringLiteral("%1 (%2)").arg(name, patterns);
     }
     return filters;
 }

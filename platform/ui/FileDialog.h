@@ -62,5 +62,6 @@ class CFileDialog
     CString m_path;
 };
 
-// The Qt name filters of a class-library filter.
+// The Qt name filters of a class-library filter, one per type, each showing its patterns once:
+// "Quarvel Files (*.pvx)|*.pvx|*.*||" gives "Quarvel Files (*.pvx)" and "*.*".
 QStringList QtNameFilters(const CString& filter);

@@ -319,3 +319,59 @@ TEST(MaterialDlg, AConductivityThatIsNoNumberSurvivesTyping)
         EXPECT_STREQ(element->conductivity, c.conductivity);
     }
 }
+
+TEST(MaterialDlg, TextTypedAfterANumberLeavesTheNumber)
+{
+    // "n/a" typed after "1.75": the letters are taken back, and so is the '/', after which no
+    // typing could give a number.
+    auto element = Brick("");
+    CMaterialDlg dialog;
+    dialog.element = element.get();
+    const int answer = RunModal(dialog, [&] {
+        QLineEdit* field = EditOf(dialog, IDC_MATERIAL_CONDUCTIVITY);
+        field->setFocus();
+        TypeText(field, "1.75n/a");
+        EXPECT_EQ(TextOf(dialog, IDC_MATERIAL_CONDUCTIVITY), "1.75");
+        Press(dialog, IDOK);
+    });
+    EXPECT_EQ(answer, IDOK);
+    ASSERT_NE(dialog.result, nullptr);
+    EXPECT_STREQ(dialog.result->conductivity, "1.75");
+}
+
+TEST(MaterialDlg, OKTakesOnlyAConductivityThatIsANumberAsAWhole)
+{
+    struct Case {
+        const char* element; // the conductivity the dialog opens on
+        const char* keys;    // typed at its end
+    } cases[] = {
+        {"1", "e"},    // an exponent begun
+        {"2,5", "e-"}, // and its sign
+        {"n/a", ""},   // brought by the element
+        {"1.75/", ""},
+    };
+    for (const Case& c : cases) {
+        ScriptedMessageBoxes boxes;
+        auto element = Brick(c.element);
+        CMaterialDlg dialog;
+        dialog.element = element.get();
+        const int answer = RunModal(dialog, [&] {
+            QLineEdit* field = EditOf(dialog, IDC_MATERIAL_CONDUCTIVITY);
+            field->setFocus();
+            field->end(false);
+            TypeText(field, c.keys);
+            Press(dialog, IDOK);
+            EXPECT_TRUE(dialog.IsWindowVisible()) << c.element << c.keys << ": the dialog stays open";
+            EXPECT_EQ(dialog.result, nullptr) << c.element << c.keys;
+            ASSERT_EQ(boxes.boxes.size(), 1u) << c.element << c.keys;
+            EXPECT_EQ(boxes.boxes[0].text, MATERIAL_NUMBER_MESSAGE);
+            EXPECT_EQ(boxes.boxes[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
+            EXPECT_EQ(field->selectedText(), field->text()) << "the field at fault is selected";
+            Retype(field, "0.5");
+            Press(dialog, IDOK);
+        });
+        EXPECT_EQ(answer, IDOK) << c.element << c.keys;
+        ASSERT_NE(dialog.result, nullptr) << c.element << c.keys;
+        EXPECT_STREQ(dialog.result->conductivity, "0.5");
+    }
+}

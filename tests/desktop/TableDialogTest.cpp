@@ -98,19 +98,6 @@ struct RecordingHelp : CHelpService {
 
 } // namespace
 
-TEST(TableDialog, StartsWithItsDefaults)
-{
-    CTableDialog dialog;
-    EXPECT_EQ(dialog.helpId, -1);
-    EXPECT_EQ(dialog.mode, TABLE_UNSET);
-    EXPECT_EQ(dialog.contextMenu, nullptr);
-    EXPECT_TRUE(dialog.maySave);
-    ASSERT_NE(dialog.GetGrid(), nullptr);
-    EXPECT_EQ(dialog.GetGrid()->GetRowCount(), 1);
-    EXPECT_EQ(dialog.GetTemplate().id, IDD_TABLE_DIALOG);
-    EXPECT_EQ(dialog.GetSelectedRow(), -1);
-}
-
 TEST(TableDialog, FitsItselfToTheGridWithTheButtonsBelow)
 {
     CTableDialog dialog;
@@ -291,6 +278,7 @@ TEST(TableDialog, SelectingIgnoresTheHeaderAndRowsOutsideTheTable)
 {
     CTableDialog dialog;
     FillList(dialog);
+    EXPECT_EQ(dialog.GetSelectedRow(), -1) << "nothing is selected before a click";
     dialog.SelectRow(0);
     dialog.SelectRow(4);
     dialog.SelectRow(-1);

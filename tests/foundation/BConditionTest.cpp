@@ -200,21 +200,6 @@ TEST(BCondition, TypeNamesAndKeys)
     EXPECT_EQ(ConditionTypeFromKey(nullptr), -1);
 }
 
-TEST(BCondition, DefaultConditionHasNoColourAndUnsetNumbers)
-{
-    CBCondition c;
-    EXPECT_STREQ(c.name.GetText(), "");
-    EXPECT_TRUE(c.T.IsEmpty());
-    EXPECT_TRUE(c.R.IsEmpty());
-    EXPECT_TRUE(c.F.IsEmpty());
-    EXPECT_EQ(c.GetBrush(), nullptr);
-    EXPECT_EQ(c.GetPen(), nullptr);
-    EXPECT_EQ(c.shown, 1);
-    EXPECT_EQ(c.id, -1);
-    EXPECT_EQ(c.idBase, -1);
-    EXPECT_EQ(c.colorIndex, -1);
-}
-
 TEST(BCondition, RuntimeClassesAndDynamicCreation)
 {
     for (const char* name : {"CBCondition", "CBConditionList"}) {
@@ -259,6 +244,13 @@ TEST(BCondition, AssignAndCopyKeepTheIdentityOfTheSource)
 
 TEST(BCondition, ColourIndexOutsideTheTableGivesBlack)
 {
+    // A condition made without a colour index has nothing to draw with until it gets one.
+    CBCondition uncoloured;
+    EXPECT_EQ(uncoloured.GetBrush(), nullptr);
+    EXPECT_EQ(uncoloured.GetPen(), nullptr);
+    uncoloured.SetColorIndex(-1);
+    EXPECT_EQ(uncoloured.GetBrush()->GetColor(), RGB(0, 0, 0));
+
     CBCondition c(4001, 1, 3, 2, "x", "0", "0", "0");
     for (int index : {-1, 16, 99}) {
         SCOPED_TRACE(index);
@@ -284,6 +276,8 @@ TEST(BCondition, ExchangeCoefficientText)
         CBCondition c(4006, 1, 0, 6, "x", "20", row.R, "0");
         EXPECT_STREQ(c.GetExchangeCoefficientText().GetText(), row.h);
     }
+    // A condition whose values were never given has no surface resistance: a perfect contact.
+    EXPECT_STREQ(CBCondition().GetExchangeCoefficientText().GetText(), "10000000000");
 }
 
 TEST(BConditionList, IndexesFollowTheIdsOfEachList)

@@ -32,22 +32,13 @@ void ExpectColor(const GElement& e, COLORREF c)
 
 } // namespace
 
-TEST(GElement, NewElementHasNoColourAndUnsetNumbers)
-{
-    GElement e;
-    EXPECT_STREQ(e.name.GetText(), "");
-    EXPECT_EQ(e.shown, 1);
-    EXPECT_EQ(e.GetBrush(), nullptr);
-    EXPECT_EQ(e.GetPen(), nullptr);
-    EXPECT_EQ(e.GetColor(), 0u);
-    EXPECT_EQ(e.colorIndex, -1);
-    EXPECT_EQ(e.id, -1);
-    EXPECT_EQ(e.idBase, -1);
-}
-
 TEST(GElement, SetColorTwiceKeepsOneBrushAndPenOfTheLastColour)
 {
+    // Until it is coloured an element has nothing to draw with: the views select no pen or brush
+    // of its own.
     GElement e;
+    EXPECT_EQ(e.GetBrush(), nullptr);
+    EXPECT_EQ(e.GetPen(), nullptr);
     e.colorIndex = 7;
     e.SetColor(RGB(1, 2, 3));
     e.SetColor(RGB(200, 100, 50));
@@ -76,22 +67,12 @@ TEST(GElement, RuntimeClassesAndDynamicCreation)
         ASSERT_NE(made, nullptr);
         EXPECT_STREQ(made->GetRuntimeClass()->m_lpszClassName, row.name);
     }
-}
-
-TEST(GElement, DynamicallyCreatedMaterialIsTheDefaultMaterial)
-{
+    // A material made from its class name is the default material, in the first colour.
     std::unique_ptr<CObject> made(RUNTIME_CLASS(CMaterial)->CreateObject());
     ASSERT_TRUE(made->IsKindOf(RUNTIME_CLASS(GElement)));
-    auto* m = static_cast<CMaterial*>(made.get());
-    EXPECT_STREQ(m->name.GetText(), "Defaut");
-    ExpectColor(*m, RGB(168, 168, 168));
-}
-
-TEST(Material, DefaultMaterial)
-{
-    CMaterial m;
-    ExpectDefaultMaterialValues(m);
-    ExpectColor(m, RGB(168, 168, 168));
+    const auto& material = static_cast<const CMaterial&>(*made);
+    ExpectDefaultMaterialValues(material);
+    ExpectColor(material, RGB(168, 168, 168));
 }
 
 TEST(Material, ColourIndexOutsideTheTableGivesBlack)

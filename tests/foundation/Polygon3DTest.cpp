@@ -1,5 +1,7 @@
 #include "foundation/Polygon3D.h"
 
+#include "common/LiveAllocations.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,17 +11,11 @@
 static_assert(!std::is_copy_constructible_v<CPolygon3D>);
 static_assert(!std::is_copy_assignable_v<CPolygon3D>);
 
-TEST(Polygon3D, NewPolygonHasNoPoints)
-{
-    CPolygon3D p;
-    EXPECT_EQ(p.points.GetCount(), 0);
-    EXPECT_EQ(p.screenPoints.GetCount(), 0);
-    EXPECT_EQ(p.outline, 0);
-}
-
 TEST(Polygon3D, OwnsItsPointsUntilItHandsThemOut)
 {
     auto polygon = std::make_unique<CPolygon3D>();
+    EXPECT_EQ(polygon->points.GetCount(), 0);
+    EXPECT_EQ(polygon->screenPoints.GetCount(), 0);
     polygon->points.AppendNew(5);
     for (int i = 0; i < 5; ++i)
         polygon->points.GetAt(i)->x = static_cast<float>(i);
@@ -35,11 +31,13 @@ TEST(Polygon3D, OwnsItsPointsUntilItHandsThemOut)
 
 TEST(Polygon3D, DestroyingAPolygonFreesAllItsPoints)
 {
-    auto polygon = std::make_unique<CPolygon3D>();
-    polygon->points.AppendNew(5);
-    polygon->screenPoints.AppendNew(5);
-    polygon.reset();
-    SUCCEED();
+    const long before = LiveAllocations();
+    {
+        auto polygon = std::make_unique<CPolygon3D>();
+        polygon->points.AppendNew(5);
+        polygon->screenPoints.AppendNew(5);
+    }
+    EXPECT_EQ(LiveAllocations(), before);
 }
 
 TEST(Polygon3D, AttributeFlagsAreTheNegationOfTheirArguments)

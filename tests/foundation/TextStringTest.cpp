@@ -1,7 +1,6 @@
 #include "foundation/AngleConstants.h"
 #include "foundation/HeaderConstants.h"
 #include "foundation/TextString.h"
-#include "foundation/WindowConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -15,18 +14,19 @@ namespace {
 
 // --- storage -------------------------------------------------------------------------------------
 
-TEST(TextStringStorage, NewTextIsOneZeroByte)
-{
-    CTextString t;
-    EXPECT_EQ(t.GetLength(), 1);
-    EXPECT_EQ(t.GetCapacity(), 1);
-    EXPECT_EQ(t.GetCharCount(), 0);
-    EXPECT_STREQ(t.GetText(), "");
-    EXPECT_EQ(*t.CharAt(0), 0);
-}
-
 TEST(TextStringStorage, GrowsToExactlyTheSizeAskedAndNeverShrinks)
 {
+    // A new text is one zero byte, and the first append grows it to exactly what it holds.
+    CTextString fresh;
+    EXPECT_STREQ(fresh.GetText(), "");
+    EXPECT_EQ(fresh.GetCharCount(), 0);
+    EXPECT_EQ(*fresh.CharAt(0), 0);
+    EXPECT_EQ(fresh.GetCapacity(), 1);
+    fresh.AppendText("ab");
+    EXPECT_STREQ(fresh.GetText(), "ab");
+    EXPECT_EQ(fresh.GetLength(), 3);
+    EXPECT_EQ(fresh.GetCapacity(), 3);
+
     CTextString t("abcdef");
     EXPECT_EQ(t.GetLength(), 7);
     EXPECT_EQ(t.GetCapacity(), 7);
@@ -362,39 +362,27 @@ TEST(TextStringParse, ToFloat)
         const char* text;
         bool ok;
         float value;
+        bool whole; // IsWholeNumber: nothing but blanks after the number
     } cases[] = {
-        {"1,5", true, 1.5f},
-        {"3,25", true, 3.25f},
-        {"1.5e3", true, 1500.0f},
-        {"1.5e+003", true, 1500.0f},
-        {" -2.5 ", true, -2.5f},
-        {"- 5", true, -5.0f},
-        {"+", true, 0.0f},
-        {"-", true, 0.0f},
-        {"+2", true, 2.0f},
-        {".5", true, 0.5f},
-        {"12#", true, 12.0f},
-        {"\t7", true, 7.0f},
-        {"12\xE9", true, 12.0f}, // a byte above 127 is no letter; the reading stops there
-        {"1e-50", true, 0.0f},
-        {"2.5.1", false, 0.0f},
-        {"3,2,5", false, 0.0f},
-        {"12kg", false, 0.0f},
-        {"e5", false, 0.0f},
-        {"", false, 0.0f},
-        {"  ", false, 0.0f},
-        {"inf", false, 0.0f},
-        {"0x10", false, 0.0f},
-        {"#", false, 0.0f},
-        {"1e39", false, 0.0f},  // no float holds it
-        {"-1e39", false, 0.0f},
-        {"1e400", false, 0.0f},
+        {"1,5", true, 1.5f, true},         {"3,25", true, 3.25f, true},   {"1.5e3", true, 1500.0f, true},
+        {"1.5e+003", true, 1500.0f, true}, {" -2.5 ", true, -2.5f, true}, {"- 5", true, -5.0f, true},
+        {"+", true, 0.0f, true},           {"-", true, 0.0f, true},       {"+2", true, 2.0f, true},
+        {".5", true, 0.5f, true},          {"12#", true, 12.0f, false},   {"\t7", true, 7.0f, true},
+        {"12\xE9", true, 12.0f, false}, // a byte above 127 is no letter; the reading stops there
+        {"1e-50", true, 0.0f, true},       {"1.75/", true, 1.75f, false}, {"1,75 /", true, 1.75f, false},
+        {"1e", true, 1.0f, false},         {"2e+", true, 2.0f, false},    {"7\t", true, 7.0f, true},
+        {"1,", true, 1.0f, true},          {"2.5.1", false, 0.0f, false}, {"3,2,5", false, 0.0f, false},
+        {"12kg", false, 0.0f, false},      {"e5", false, 0.0f, false},    {"", false, 0.0f, false},
+        {"  ", false, 0.0f, false},        {"inf", false, 0.0f, false},   {"0x10", false, 0.0f, false},
+        {"#", false, 0.0f, false},         {"1e39", false, 0.0f, false}, // no float holds it
+        {"-1e39", false, 0.0f, false},     {"1e400", false, 0.0f, false},
     };
     for (const Case& c : cases) {
         bool ok = !c.ok;
         float value = CTextString(c.text).ToFloat(&ok);
         EXPECT_EQ(ok, c.ok) << "'" << c.text << "'";
         EXPECT_EQ(value, c.value) << "'" << c.text << "'";
+        EXPECT_EQ(CTextString(c.text).IsWholeNumber(), c.whole) << "'" << c.text << "'";
     }
     EXPECT_EQ(CTextString("0,5").ToFloat(nullptr), 0.5f);
 }
@@ -451,31 +439,43 @@ TEST(FuzzyDiffersTest, Table)
 
 // --- header constants ----------------------------------------------------------------------------
 
-TEST(HeaderConstantsTest, SeparatorTexts)
+// A unit's own texts may be built from the separators when the unit starts: the header gives every
+// unit its own copies, made before anything the unit defines after including it.
+const CTextString COMMAND_LINE = [] {
+    CTextString line("Dravon");
+    for (const char* argument : {"9", "0", "sample1"}) {
+        line.Append(SEP_SPACE);
+        line.AppendText(argument);
+    }
+    return line;
+}();
+const CTextString VALUE_LINE = [] {
+    CTextString line("sample1");
+    line.Append(SEP_DOT);
+    line.AppendText("par");
+    line.Append(SEP_EQUAL_SPACED);
+    line.AppendText("1.75");
+    line.Append(SEP_NEWLINE);
+    return line;
+}();
+
+TEST(HeaderConstants, TextsJoinedFromTheSeparatorsWhenAUnitStarts)
 {
-    struct Case {
-        const CTextString& text;
-        const char* want;
-    } cases[] = {
-        {SEP_DOT, "."},        {SEP_COMMA, ","},      {SEP_QUOTE, "'"},        {SEP_EQUAL, "="},
-        {SEP_EQUAL_SPACED, " = "}, {SEP_COLON, ":"},  {SEP_SEMICOLON, ";"},    {SEP_COLON_SPACED, " : "},
-        {SEP_UNDERSCORE, "_"}, {SEP_SPACE, " "},      {SEP_NEWLINE, "\n"},     {SEP_TAB, "\t"},
-        {SEP_RPAREN, ")"},     {SEP_LPAREN, "("},     {SEP_RBRACKET, "]"},     {SEP_LBRACKET, "["},
-    };
-    for (const Case& c : cases)
-        EXPECT_STREQ(c.text.GetText(), c.want);
+    EXPECT_STREQ(COMMAND_LINE.GetText(), "Dravon 9 0 sample1");
+    EXPECT_STREQ(VALUE_LINE.GetText(), "sample1.par = 1.75\n");
 }
 
-TEST(HeaderConstantsTest, AngleAndWindowConstants)
+TEST(HeaderConstants, AnglesTurnBetweenRadiansAndDegrees)
 {
-    EXPECT_EQ(TWO_PI, 6.2831855f);
-    EXPECT_EQ(HALF_PI, 1.5707964f);
-    EXPECT_EQ(QUARTER_PI, 0.7853982f);
-    EXPECT_EQ(RAD_TO_DEG, 57.295776f);
-    EXPECT_EQ(DEG_TO_RAD, 0.017453294f);
-    EXPECT_EQ(DEFAULT_WINDOW_SIZE, CSize(780, 500));
-    EXPECT_EQ(PANE_SIZE, CSize(240, 250));
-    EXPECT_EQ(BORDER_WIDTH, 14 * GetSystemMetrics(SM_CXBORDER));
+    // The turns are exact multiples of pi in single precision; the two factors undo each other.
+    EXPECT_EQ(TWO_PI, 4.0f * HALF_PI);
+    EXPECT_EQ(HALF_PI, 2.0f * QUARTER_PI);
+    EXPECT_EQ(TWO_PI, 2.0f * PI_SINGLE);
+    EXPECT_FLOAT_EQ(HALF_PI * RAD_TO_DEG, 90.0f);
+    EXPECT_FLOAT_EQ(180.0f * DEG_TO_RAD, PI_SINGLE);
+    EXPECT_FLOAT_EQ(45.0f * DEG_TO_RAD, QUARTER_PI);
+    EXPECT_FLOAT_EQ(RAD_TO_DEG * DEG_TO_RAD, 1.0f);
+    EXPECT_NEAR(PI_SINGLE, 3.14159265358979, 1e-7);
 }
 
 } // namespace

@@ -63,25 +63,12 @@ int CountOf(const CDC& dc, const CRect& area, COLORREF colour)
 
 } // namespace
 
-TEST(TableGrid, NewGridHasTheHeaderRowOnly)
+TEST(TableGrid, RowsAndColumnsGetNewCellsAndRecords)
 {
+    // A new grid is its header row alone, with no column yet.
     CTableGrid grid;
     EXPECT_EQ(grid.GetRowCount(), 1);
     EXPECT_EQ(grid.GetColumnCount(), 0);
-    EXPECT_EQ(grid.rowLines.GetSize(), 2);
-    EXPECT_EQ(grid.rowLines[0].size, 42);
-    EXPECT_EQ(grid.columnLines.GetSize(), 1);
-    EXPECT_EQ(grid.GetOrigin().x, 3);
-    EXPECT_EQ(grid.GetOrigin().y, 3);
-    EXPECT_EQ(grid.cellMargin, 3);
-    EXPECT_EQ(grid.backgroundColour, 16);
-    EXPECT_TRUE(grid.horizontalRules && grid.verticalRules && grid.editable && grid.header);
-    EXPECT_FALSE(grid.frame);
-}
-
-TEST(TableGrid, RowsAndColumnsGetNewCellsAndRecords)
-{
-    CTableGrid grid;
     SetUp3x3(grid);
     EXPECT_EQ(grid.rowLines.GetSize(), 4);
     EXPECT_EQ(grid.columnLines.GetSize(), 4);

@@ -9,13 +9,6 @@
 
 static_assert(std::is_base_of_v<CBaseObject, GElement>, "the solver's elements are plain own objects");
 
-TEST(SolverMaterial, DefaultMaterial)
-{
-    CMaterial m;
-    ExpectDefaultMaterialValues(m);
-    EXPECT_EQ(m.colorIndex, -1);
-}
-
 TEST(SolverMaterial, AssignmentCopiesNameAndPropertiesOnly)
 {
     CMaterial source;
@@ -40,13 +33,15 @@ TEST(SolverMaterial, AssignmentCopiesNameAndPropertiesOnly)
     EXPECT_EQ(target.colorIndex, -1);
 }
 
+// The solver sizes its array of materials before it reads them from the data file: every entry
+// is a default material until then, with no colour index in a build that draws none.
 TEST(SolverMaterial, ArrayOfMaterialsStartsWithDefaults)
 {
     CDynArray<CMaterial> materials;
     materials.SetSize(3);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_STREQ(materials[i].name.GetText(), "Defaut");
-        EXPECT_EQ(materials[i].idBase, 3001);
+        ExpectDefaultMaterialValues(materials[i]);
+        EXPECT_EQ(materials[i].colorIndex, -1);
     }
 }

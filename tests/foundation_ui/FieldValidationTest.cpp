@@ -42,14 +42,40 @@ TEST(FieldValidation, TextsOfEachKind)
         const char* text;
         bool valid;
     } cases[] = {
-        {FIELD_INTEGER, "", true},        {FIELD_INTEGER, "-12", true},      {FIELD_INTEGER, "1.5", false},
-        {FIELD_REAL, "1,", true},         {FIELD_REAL, "1.5e3", true},       {FIELD_REAL, "1.5x", false},
-        {FIELD_REAL, "1..5", false},      {FIELD_REAL_0_1, "1.0", true},     {FIELD_REAL_0_1, "1.01", false},
-        {FIELD_REAL_0_1, "0", true},      {FIELD_REAL_0_1, "-0.1", false},   {FIELD_INTEGER_0_100, "100", true},
-        {FIELD_INTEGER_0_100, "101", false}, {FIELD_INTEGER_M90_90, "-90", true}, {FIELD_INTEGER_M90_90, "-91", false},
-        {FIELD_INTEGER_M90_90, "90", true}, {FIELD_INTEGER_0_180, "180", true}, {FIELD_INTEGER_0_180, "181", false},
-        {FIELD_INTEGER_1_358, "0", false}, {FIELD_INTEGER_1_358, "358", true}, {FIELD_INTEGER_1_358, "359", false},
-        {7, "1", false},                  {-1, "", true},
+        {FIELD_INTEGER, "", true},
+        {FIELD_INTEGER, "-12", true},
+        {FIELD_INTEGER, "1.5", false},
+        {FIELD_REAL, "1,", true},
+        {FIELD_REAL, "1.5e3", true},
+        {FIELD_REAL, "1.5x", false},
+        {FIELD_REAL, "1..5", false},
+        {FIELD_REAL_0_1, "1.0", true},
+        {FIELD_REAL_0_1, "1.01", false},
+        {FIELD_REAL_0_1, "0", true},
+        {FIELD_REAL_0_1, "-0.1", false},
+        {FIELD_INTEGER_0_100, "100", true},
+        {FIELD_INTEGER_0_100, "101", false},
+        {FIELD_INTEGER_M90_90, "-90", true},
+        {FIELD_INTEGER_M90_90, "-91", false},
+        {FIELD_INTEGER_M90_90, "90", true},
+        {FIELD_INTEGER_0_180, "180", true},
+        {FIELD_INTEGER_0_180, "181", false},
+        {FIELD_INTEGER_1_358, "0", false},
+        {FIELD_INTEGER_1_358, "358", true},
+        {FIELD_INTEGER_1_358, "359", false},
+        {7, "1", false},
+        {-1, "", true},
+        // A real number as a whole or the beginning of one, never one with characters after it
+        // that no typing can make part of a number.
+        {FIELD_REAL, "-", true},
+        {FIELD_REAL, "1e-", true},
+        {FIELD_REAL, "- 5", true},
+        {FIELD_REAL, "1.75/", false},
+        {FIELD_REAL, "12#", false},
+        {FIELD_REAL, "1,5 2", false},
+        {FIELD_REAL, "1e5e", false},
+        {FIELD_REAL_0_1, "0.5/", false},
+        {FIELD_REAL_0_1, "1e", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsValidNumberText(c.text, c.kind, 32000), c.valid) << "kind " << c.kind << " \"" << c.text << "\"";
@@ -90,6 +116,10 @@ TEST(FieldValidation, AcceptedEntriesAsTheUserTypesThem)
     } cases[] = {
         {FIELD_REAL, "1,", "1,"},
         {FIELD_REAL, "-2.5", "-2.5"},
+        {FIELD_REAL, "1,5e-3", "1,5e-3"},
+        // "n/a" typed after a number leaves the number alone.
+        {FIELD_REAL, "1.75n/a", "1.75"},
+        {FIELD_REAL, "0.04/", "0.04"},
         // A lone "-" is no whole number: a negative one is typed digits first.
         {FIELD_INTEGER_M90_90, "-45", "45"},
         {FIELD_INTEGER_1_358, "359", "35"},

@@ -52,10 +52,12 @@ TEST(BoxGrid, PlanesSpanTheBoxAndCarryTheirSlab)
     EXPECT_EQ(x1->corner.x, 100);
     EXPECT_EQ(x1->corner.y, 400);
     EXPECT_EQ(x1->corner.z, 600);
+    // A press picks the plane within fourteen system border widths of it, on either side.
+    const int reach = 14 * GetSystemMetrics(SM_CXBORDER);
     const CIntBox slab = x1->GetBox();
-    EXPECT_EQ(slab.x, 100 - BORDER_WIDTH);
-    EXPECT_EQ(slab.y, -BORDER_WIDTH);
-    EXPECT_EQ(slab.dx, 2 * BORDER_WIDTH);
+    EXPECT_EQ(slab.x, 100 - reach);
+    EXPECT_EQ(slab.y, -reach);
+    EXPECT_EQ(slab.dx, 2 * reach);
     EXPECT_EQ(slab.dy, 400);
     EXPECT_EQ(slab.dz, 600);
 }

@@ -214,11 +214,16 @@ std::vector<Damage> Damages()
          [](auto& l) { l[FindLine(l, "M=XX O=  7")].replace(28, 12, "        1e39"); }},
         {"conductivity holding a carriage return", DOCUMENT_NOT_A_NUMBER,
          [](auto& l) { l[FindLine(l, "M=XX O=  2")].replace(13, 12, "       1.7\r5"); }},
+        {"conductivity with characters after its number", DOCUMENT_NOT_A_NUMBER,
+         [](auto& l) { l[FindLine(l, "M=XX O=  3")].replace(13, 12, "       1.75/"); }},
+        {"ambiance temperature with characters after its number", DOCUMENT_NOT_A_NUMBER,
+         [](auto& l) { l[FindLine(l, "I=DI")].replace(37, 12, "        20 #"); }},
         {"specific heat nan", DOCUMENT_NOT_A_NUMBER,
          [](auto& l) { l[FindLine(l, "M=XX O= 11")].replace(43, 12, "         nan"); }},
         {"material name holding a carriage return", DOCUMENT_MALFORMED,
          [](auto& l) { l[FindLine(l, "M=XX O=  0")] += "\rsuite"; }},
-        {"file ending inside the materials", DOCUMENT_TRUNCATED, [](auto& l) { Truncate(l, FindLine(l, "M=XX O=  6")); }},
+        {"file ending inside the materials", DOCUMENT_TRUNCATED,
+         [](auto& l) { Truncate(l, FindLine(l, "M=XX O=  6")); }},
         {"ambiance count of another list", DOCUMENT_CONDITION_COUNT,
          [](auto& l) { Replace(l, "N=12  : nb de valeurs d'entree", "N=13  : nb de valeurs d'entree (VE)"); }},
         {"ambiance flux inf", DOCUMENT_NOT_A_NUMBER,
@@ -234,7 +239,8 @@ std::vector<Damage> Damages()
         {"output count of another list", DOCUMENT_CONDITION_COUNT,
          [](auto& l) { Replace(l, "N=10  : nb de valeurs de sortie", "N=9  : nb de valeurs de sortie (VS)"); }},
         {"file ending inside the outputs", DOCUMENT_TRUNCATED, [](auto& l) { Truncate(l, FindLine(l, "O=", 4)); }},
-        {"mesh type 2", DOCUMENT_MESH_SETTINGS, [](auto& l) { Replace(l, "     1 : type de maillage", "     2 : type de maillage"); }},
+        {"mesh type 2", DOCUMENT_MESH_SETTINGS,
+         [](auto& l) { Replace(l, "     1 : type de maillage", "     2 : type de maillage"); }},
         {"mesh level 9", DOCUMENT_MESH_SETTINGS,
          [](auto& l) { Replace(l, "     3 : niveau de maillage", "     9 : niveau de maillage"); }},
         {"mesh level -1", DOCUMENT_MESH_SETTINGS,
@@ -250,26 +256,35 @@ std::vector<Damage> Damages()
              Replace(l, "     2 : nb de cellules en X", "   999 : nb de cellules en X");
              Replace(l, "     2 : nb de cellules en Y", "   999 : nb de cellules en Y");
          }},
-        {"a plane on the one before", DOCUMENT_PLANES, [](auto& l) { Replace(l, "   500 : axe=1 i=1", "     0 : axe=1 i=1"); }},
+        {"a plane on the one before", DOCUMENT_PLANES,
+         [](auto& l) { Replace(l, "   500 : axe=1 i=1", "     0 : axe=1 i=1"); }},
         {"planes that the float sizes carry beyond the int range", DOCUMENT_PLANES,
          [](auto& l) {
              Replace(l, "   500 : axe=1 i=1", "   400 : axe=1 i=1");
              Replace(l, "  1000 : axe=1 i=2", "2147483647 : axe=1 i=2");
          }},
         {"planes going down", DOCUMENT_PLANES, [](auto& l) { Replace(l, "  1000 : axe=2 i=2", "   100 : axe=2 i=2"); }},
-        {"a plane that does not read", DOCUMENT_MALFORMED, [](auto& l) { Replace(l, "   500 : axe=0 i=1", "   x00 : axe=0 i=1"); }},
-        {"file ending inside the planes", DOCUMENT_TRUNCATED, [](auto& l) { Truncate(l, FindLine(l, "   500 : axe=2")); }},
-        {"more blocks than cells", DOCUMENT_BLOCK_COUNT, [](auto& l) { Replace(l, "     8 : nb de Blocs", "     9 : nb de Blocs"); }},
-        {"a negative block count", DOCUMENT_BLOCK_COUNT, [](auto& l) { Replace(l, "     8 : nb de Blocs", "    -1 : nb de Blocs"); }},
+        {"a plane that does not read", DOCUMENT_MALFORMED,
+         [](auto& l) { Replace(l, "   500 : axe=0 i=1", "   x00 : axe=0 i=1"); }},
+        {"file ending inside the planes", DOCUMENT_TRUNCATED,
+         [](auto& l) { Truncate(l, FindLine(l, "   500 : axe=2")); }},
+        {"more blocks than cells", DOCUMENT_BLOCK_COUNT,
+         [](auto& l) { Replace(l, "     8 : nb de Blocs", "     9 : nb de Blocs"); }},
+        {"a negative block count", DOCUMENT_BLOCK_COUNT,
+         [](auto& l) { Replace(l, "     8 : nb de Blocs", "    -1 : nb de Blocs"); }},
         {"file ending after the block count", DOCUMENT_TRUNCATED,
          [](auto& l) { Truncate(l, FindLine(l, "     8 : nb de Blocs") + 1); }},
         {"file ending after the first banner", DOCUMENT_TRUNCATED,
          [](auto& l) { Truncate(l, FindLine(l, "     8 : nb de Blocs") + 2); }},
-        {"file ending inside the last record", DOCUMENT_TRUNCATED, [](auto& l) { Truncate(l, FindLine(l, "I=  ", 7) + 1); }},
+        {"file ending inside the last record", DOCUMENT_TRUNCATED,
+         [](auto& l) { Truncate(l, FindLine(l, "I=  ", 7) + 1); }},
         {"file without the closing separator", DOCUMENT_TRUNCATED, [](auto& l) { Truncate(l, l.size() - 1); }},
-        {"cell address beyond the box", DOCUMENT_CELL_ADDRESS, [](auto& l) { l[FindLine(l, "C=", 2)].replace(5, 3, "  2"); }},
-        {"negative cell address", DOCUMENT_CELL_ADDRESS, [](auto& l) { l[FindLine(l, "C=", 3)].replace(11, 3, " -1"); }},
-        {"cell address that does not read", DOCUMENT_MALFORMED, [](auto& l) { l[FindLine(l, "C=", 3)].replace(8, 3, " ?1"); }},
+        {"cell address beyond the box", DOCUMENT_CELL_ADDRESS,
+         [](auto& l) { l[FindLine(l, "C=", 2)].replace(5, 3, "  2"); }},
+        {"negative cell address", DOCUMENT_CELL_ADDRESS,
+         [](auto& l) { l[FindLine(l, "C=", 3)].replace(11, 3, " -1"); }},
+        {"cell address that does not read", DOCUMENT_MALFORMED,
+         [](auto& l) { l[FindLine(l, "C=", 3)].replace(8, 3, " ?1"); }},
         {"record out of step", DOCUMENT_MALFORMED, [](auto& l) { l[FindLine(l, "C=", 4)].replace(0, 2, "X="); }},
         {"material number beyond the list in a record", DOCUMENT_MATERIAL_NUMBER,
          [](auto& l) { Replace(l, "M=  0", "M= 12", 5); }},
@@ -282,8 +297,10 @@ std::vector<Damage> Damages()
              const size_t banner = FindLine(l, "========================= BLOK    3");
              l[banner + 8].replace(22, 3, " 10");
          }},
-        {"condition number below -1", DOCUMENT_CONDITION_NUMBER, [](auto& l) { l[FindLine(l, "I=  ", 0)].replace(2, 3, " -2"); }},
-        {"condition number that does not read", DOCUMENT_MALFORMED, [](auto& l) { l[FindLine(l, "I=  ", 0)].replace(2, 3, "  ;"); }},
+        {"condition number below -1", DOCUMENT_CONDITION_NUMBER,
+         [](auto& l) { l[FindLine(l, "I=  ", 0)].replace(2, 3, " -2"); }},
+        {"condition number that does not read", DOCUMENT_MALFORMED,
+         [](auto& l) { l[FindLine(l, "I=  ", 0)].replace(2, 3, "  ;"); }},
     };
 }
 
@@ -321,10 +338,10 @@ TEST(DocumentFile, ValuesAreNumbersAsTheModelerReadsThem)
         bool number;
     };
     const Case cases[] = {
-        {"1.75", true},      {"0,035", true},  {"-20", true},     {"1.25e+003", true}, {"3.4e38", true},
-        {"", true},          {"   ", true},    {"abc", false},    {"1e39", false},     {"-1e39", false},
-        {"inf", false},      {"nan", false},   {"0.0x6", false},  {"1,2,3", false},     {"1\n", false},
-        {"0.1\r", false},
+        {"1.75", true},   {"0,035", true},  {"-20", true},     {"1.25e+003", true}, {"3.4e38", true},
+        {"", true},       {"   ", true},    {"abc", false},    {"1e39", false},     {"-1e39", false},
+        {"inf", false},   {"nan", false},   {"0.0x6", false},  {"1,2,3", false},    {"1\n", false},
+        {"0.1\r", false}, {"1.75/", false}, {"0,11 /", false}, {"12#", false},      {"1e", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsDocumentNumber(c.text), c.number) << "\"" << c.text << "\"";
@@ -347,21 +364,25 @@ TEST(DocumentFile, ValuesAreNumbersAsTheModelerReadsThem)
         EXPECT_EQ(std::string(ConditionAt(fresh.conditions.ambiances, 5)->R), blank ? " " : c.text) << c.text;
     }
 
-    // Each of the six values of the lists is checked.
-    const std::function<void(CModelData&)> spoil[] = {
-        [](CModelData& m) { MaterialAt(m, 0)->conductivity = "x"; },
-        [](CModelData& m) { MaterialAt(m, 4)->density = "x"; },
-        [](CModelData& m) { MaterialAt(m, 11)->specificHeat = "x"; },
-        [](CModelData& m) { ConditionAt(m.conditions.ambiances, 11)->F = "x"; },
-        [](CModelData& m) { ConditionAt(m.conditions.outputs, 0)->R = "x"; },
-        [](CModelData& m) { ConditionAt(m.conditions.outputs, 9)->T = "x"; },
+    // Each of the six values of the lists is checked, for a text that is no number and for a
+    // number with a character after it.
+    const std::function<void(CModelData&, const char*)> spoil[] = {
+        [](CModelData& m, const char* t) { MaterialAt(m, 0)->conductivity = t; },
+        [](CModelData& m, const char* t) { MaterialAt(m, 4)->density = t; },
+        [](CModelData& m, const char* t) { MaterialAt(m, 11)->specificHeat = t; },
+        [](CModelData& m, const char* t) { ConditionAt(m.conditions.ambiances, 11)->F = t; },
+        [](CModelData& m, const char* t) { ConditionAt(m.conditions.outputs, 0)->R = t; },
+        [](CModelData& m, const char* t) { ConditionAt(m.conditions.outputs, 9)->T = t; },
     };
-    for (size_t i = 0; i < std::size(spoil); ++i) {
-        CModelData model;
-        NewDocument(model);
-        spoil[i](model);
-        std::string text;
-        EXPECT_EQ(BuildDocumentFileText(model, text), DOCUMENT_VALUE_NOT_A_NUMBER) << "value " << i;
+    for (const char* spoilt : {"x", "1.75/"}) {
+        for (size_t i = 0; i < std::size(spoil); ++i) {
+            CModelData model;
+            NewDocument(model);
+            spoil[i](model, spoilt);
+            std::string text;
+            EXPECT_EQ(BuildDocumentFileText(model, text), DOCUMENT_VALUE_NOT_A_NUMBER)
+                << "value " << i << " " << spoilt;
+        }
     }
 }
 
@@ -408,8 +429,7 @@ bool TemporaryLeftBeside(const std::string& path)
 {
     const std::filesystem::path p(path);
     for (const auto& entry : std::filesystem::directory_iterator(p.parent_path())) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() > p.filename().string().size() && name.rfind(p.filename().string() + ".", 0) == 0)
+        if (IsReplacementTemporaryName(p.filename().string(), entry.path().filename().string()))
             return true;
     }
     return false;

@@ -1,13 +1,21 @@
 // Replacing a file whole: through symbolic links the real file is written and the links stay, the
-// replaced file keeps its permissions, and a write that fails leaves the old file and no temporary.
+// replaced file keeps its permissions, a write that fails leaves the old file and no temporary, and
+// a save removes the temporary that a killed save of the same file left, and nothing else.
 #include "model/FileReplace.h"
 #include "common/FileSizeLimit.h"
 #include "common/TestFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -191,3 +199,104 @@ TEST(FileReplace, ALoopOfLinksIsRefused)
 }
 
 } // namespace
+
+namespace
+{
+
+// A save killed by the system in the middle of writing: the file-size limit's signal ends the
+// process, as a kill or a crash would, before its rename. The temporary it leaves is returned.
+fs::path KilledSave(const fs::path& target, const fs::path& folder)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit noCore = {0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit = {};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 10;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        ReplaceFileContents(target.string(), std::string(100000, 'x'));
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the save was to be killed";
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (IsReplacementTemporaryName(target.filename().string(), entry.path().filename().string()))
+            return entry.path();
+    }
+    return {};
+}
+
+void SetAge(const fs::path& path, std::chrono::seconds age)
+{
+    fs::last_write_time(path, fs::file_time_type::clock::now() - age);
+}
+
+} // namespace
+
+TEST(FileReplace, ASaveRemovesTheTemporaryThatAKilledSaveLeft)
+{
+    CTestFolder folder;
+    const fs::path target = folder.Path() / "mur.pvx";
+    WriteFile(target, "ancien\n");
+    const fs::path left = KilledSave(target, folder.Path());
+    ASSERT_FALSE(left.empty()) << "the killed save left its temporary";
+    EXPECT_EQ(ReadFile(target), "ancien\n") << "the killed save did not touch the document";
+
+    ASSERT_EQ(ReplaceFileContents(target.string(), "nouveau\n"), 0);
+    EXPECT_EQ(ReadFile(target), "nouveau\n");
+    EXPECT_EQ(Entries(folder.Path()), (std::set<std::string>{"mur.pvx"}));
+}
+
+TEST(FileReplace, ASaveLeavesWhatIsNotALeftTemporaryOfItsTarget)
+{
+    using namespace std::chrono_literals;
+    CTestFolder folder;
+    const fs::path d = folder.Path();
+    WriteFile(d / "mur.pvx", "ancien\n");
+    // The user's files and those of other documents, all old.
+    for (const char* name : {"mur.pvx.backup", "mur.pvx.tmp-a1B2c3", ".autre.pvx.tmp-a1B2c3", ".mur.pvx.tmp-a1B2",
+                             ".mur.pvx.tmp-a1B2c3d"}) {
+        WriteFile(d / name, "autre\n");
+        SetAge(d / name, 1h);
+    }
+    // Of the temporaries' own pattern: a folder, a link, a temporary newer than the save, and one
+    // that a save running beside this one holds.
+    fs::create_directory(d / ".mur.pvx.tmp-folder");
+    SetAge(d / ".mur.pvx.tmp-folder", 1h);
+    fs::create_symlink("mur.pvx", d / ".mur.pvx.tmp-symlnk");
+    WriteFile(d / ".mur.pvx.tmp-future", "plus tard\n");
+    fs::last_write_time(d / ".mur.pvx.tmp-future", fs::file_time_type::clock::now() + 1h);
+    WriteFile(d / ".mur.pvx.tmp-inUse1", "en cours\n");
+    SetAge(d / ".mur.pvx.tmp-inUse1", 1h);
+    const int held = open((d / ".mur.pvx.tmp-inUse1").c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    // And one a killed save left, which goes.
+    WriteFile(d / ".mur.pvx.tmp-X9y8Z7", "anc");
+    SetAge(d / ".mur.pvx.tmp-X9y8Z7", 1h);
+
+    std::set<std::string> expected = Entries(d);
+    expected.erase(".mur.pvx.tmp-X9y8Z7");
+    ASSERT_EQ(ReplaceFileContents((d / "mur.pvx").string(), "nouveau\n"), 0);
+    close(held);
+    EXPECT_EQ(Entries(d), expected);
+    EXPECT_EQ(ReadFile(d / "mur.pvx"), "nouveau\n");
+    EXPECT_EQ(ReadFile(d / ".mur.pvx.tmp-inUse1"), "en cours\n");
+}
+
+TEST(FileReplace, TheTemporariesOfATargetAreNamedAfterIt)
+{
+    struct Case {
+        const char* name;
+        bool temporary;
+    } cases[] = {
+        {".mur.pvx.tmp-a1B2c3", true}, {".mur.pvx.tmp-XXXXXX", true},   {"mur.pvx.tmp-a1B2c3", false},
+        {".mur.pvx.tmp-a1B2c", false}, {".mur.pvx.tmp-a1B2c3.", false}, {".mur.pvx.tmp-a1 2c3", false},
+        {".mur.pvxtmp-a1B2c3", false}, {".Mur.pvx.tmp-a1B2c3", false},  {"mur.pvx.a1B2c3", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsReplacementTemporaryName("mur.pvx", c.name), c.temporary) << c.name;
+}

@@ -1,5 +1,7 @@
 #include "model/Solid3D.h"
 
+#include "common/LiveAllocations.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,14 +23,16 @@ TEST(Solid3D, ANewFaceIsEmptyWithAnIdentityTransform)
 
 TEST(Solid3D, DeletingAFaceDeletesItsPolygons)
 {
-    auto face = std::make_unique<CSolid3D>();
-    face->polygons.AppendNew(3);
-    for (int i = 0; i < 3; ++i)
-        face->polygons.GetAt(i)->points.AppendNew(4);
-    // Destroyed through its base, as the shape lists do; the sanitized build sees a leak.
-    std::unique_ptr<NShpBox> asShape(face.release());
-    asShape.reset();
-    SUCCEED();
+    const long before = LiveAllocations();
+    {
+        auto face = std::make_unique<CSolid3D>();
+        face->polygons.AppendNew(3);
+        for (int i = 0; i < 3; ++i)
+            face->polygons.GetAt(i)->points.AppendNew(4);
+        // Destroyed through its base, as the shape lists do.
+        std::unique_ptr<NShpBox> asShape(face.release());
+    }
+    EXPECT_EQ(LiveAllocations(), before);
 }
 
 TEST(Solid3D, ItReportsTheBoxShapesRuntimeClass)

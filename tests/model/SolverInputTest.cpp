@@ -135,6 +135,27 @@ TEST(SolverInput, NewDocumentDataFileLines)
     EXPECT_EQ(last[2], "X=0.000000e+000 Y=0.000000e+000 Z=0.000000e+000");
 }
 
+// What the modeler writes, the solver reads: the document's mesh settings, the fixed values of a
+// steady run at the modeler's precision and iteration limit.
+TEST(SolverInput, TheSolverReadsTheParameterFileTheModelerWrites)
+{
+    for (const auto& [type, level] : {std::pair<BYTE, int>{1, 3}, {0, 8}, {1, 0}}) {
+        CTestFolder folder;
+        CModelData model;
+        model.meshType = type;
+        model.meshLevel = level;
+        ASSERT_EQ(model.WriteParameterFile(folder.File("sample1")), 0);
+        CThermalProblem problem;
+        problem.baseName = folder.File("sample1").c_str();
+        ASSERT_EQ(problem.ReadParameters(), 0) << "level " << level;
+        EXPECT_EQ(problem.automaticMesh, type == 1) << "level " << level;
+        EXPECT_EQ(problem.meshLevel, level);
+        EXPECT_FALSE(problem.transient);
+        EXPECT_EQ(problem.precision, 9.9e-6f);
+        EXPECT_EQ(problem.maxIterations, 10000);
+    }
+}
+
 TEST(SolverInput, ParameterFileCarriesTheMeshSettings)
 {
     struct Case {
@@ -328,7 +349,8 @@ TEST(SolverInput, ValuesTheSolverWouldRefuseAreNotWritten)
         std::function<void(CMaterial*, CBCondition*)> change;
         int code;
         // Unchecked, the solver would read another value: no exchange for a small negative
-        // coefficient, the first part of a text with a blank inside.
+        // coefficient, the first part of a text with a blank inside, the number before a
+        // character that cannot continue it.
         bool solverMisreads = false;
     };
     auto conductivity = [](const char* t) { return [t](CMaterial* m, CBCondition*) { m->conductivity = t; }; };
@@ -345,6 +367,10 @@ TEST(SolverInput, ValuesTheSolverWouldRefuseAreNotWritten)
         {"conductivity with a blank inside", 3001, 0, conductivity("1 75"), DATA_FILE_CONDUCTIVITY},
         {"conductivity beyond the float range", 3001, 0, conductivity("1e39"), DATA_FILE_CONDUCTIVITY},
         {"conductivity with a decimal comma", 3010, 0, conductivity("0,04"), 0},
+        {"conductivity with a character after its number", 3010, 0, conductivity("1.75/"), DATA_FILE_CONDUCTIVITY,
+         true},
+        {"density with a character after its number", 3007, 0, density("900#"), DATA_FILE_DENSITY, true},
+        {"specific heat with an unfinished exponent", 3002, 0, heat("1e"), DATA_FILE_SPECIFIC_HEAT, true},
         {"negative density", 3007, 0, density("-900"), DATA_FILE_DENSITY},
         {"density 0", 3007, 0, density("0"), 0},
         {"specific heat nan", 3002, 0, heat("nan"), DATA_FILE_SPECIFIC_HEAT},
@@ -356,6 +382,8 @@ TEST(SolverInput, ValuesTheSolverWouldRefuseAreNotWritten)
         {"negative resistance of an imposed temperature", 0, 4002, resistance("-2"), DATA_FILE_EXCHANGE_COEFFICIENT},
         {"resistance 0", 0, 4006, resistance("0"), 0},
         {"resistance that is no number", 0, 4006, resistance("abc"), 0},
+        {"resistance with a character after its number", 0, 4006, resistance("0.11/"), DATA_FILE_EXCHANGE_COEFFICIENT,
+         true},
         {"empty flux", 0, 4011, flux(""), DATA_FILE_FLUX},
         {"flux beyond the float range", 0, 4011, flux("-1e39"), DATA_FILE_FLUX},
         {"flux followed by letters", 0, 4012, flux("1000W"), DATA_FILE_FLUX},

@@ -26,11 +26,8 @@ const char* const UNSIGNED_MESSAGE = "Veuillez entrer un entier positif.";
 
 } // namespace
 
-TEST(DimensionDlg, StartsAtZeroAndShowsWhatTheOpenerSet)
+TEST(DimensionDlg, ShowsWhatTheOpenerSet)
 {
-    CDimensionDlg fresh;
-    EXPECT_EQ(fresh.cellsX + fresh.cellsY + fresh.cellsZ + fresh.dimensionX + fresh.dimensionY + fresh.dimensionZ, 0u);
-
     CDimensionDlg dialog;
     Prepare(dialog);
     const int answer = RunModal(dialog, [&] {

@@ -8,65 +8,21 @@
 #include "solver/SparseMatrix.h"
 #include "tests/desktop/ListTesting.h"
 #include "tests/modeler/CurrentFolder.h"
+#include "tests/modeler/RealDravon.h"
 #include "tests/support/ScriptedLaunches.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace fs = std::filesystem;
 
 namespace
 {
-
-// Dravon itself, from the build, in the current folder; ENTER at once (standard input at its end).
-// Installed for its lifetime; any other program does not start.
-class RealDravon : public CProcessLauncher
-{
-  public:
-    RealDravon() : m_previous(SetProcessLauncher(this)) {}
-    ~RealDravon() override { SetProcessLauncher(m_previous); }
-    RealDravon(const RealDravon&) = delete;
-    RealDravon& operator=(const RealDravon&) = delete;
-
-    int Run(const ProcessRequest& request) override
-    {
-        if (request.program != SOLVER_PROGRAM)
-            return -1;
-        std::vector<std::string> words{DRAVON_EXE};
-        words.insert(words.end(), request.arguments.begin(), request.arguments.end());
-        std::vector<char*> argv;
-        for (std::string& w : words)
-            argv.push_back(w.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, "dravon.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = 0;
-        const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (failed)
-            return -1;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-  private:
-    CProcessLauncher* m_previous;
-};
 
 // A new document's model, with an inside and an outside ambiance on the two X faces and two
 // averages, on the coarsest mesh so that the runs stay short.

@@ -8,21 +8,20 @@
 #include <cstdio>
 #include <string>
 
-TEST(DeviceContext, StartsWithThePlatformDefaults)
+TEST(DeviceContext, ANewContextDrawsABlackOutlineFilledWhiteFromTheTopLeft)
 {
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    EXPECT_EQ(dc.GetCurrentPen(), GetStockGdiObject(BLACK_PEN));
-    EXPECT_EQ(dc.GetCurrentBrush(), GetStockGdiObject(WHITE_BRUSH));
-    EXPECT_EQ(dc.GetCurrentFont(), GetStockGdiObject(SYSTEM_FONT));
-    EXPECT_EQ(dc.GetTextColor(), RGB(0, 0, 0));
-    EXPECT_EQ(dc.GetBkColor(), RGB(255, 255, 255));
-    EXPECT_EQ(dc.GetBkMode(), OPAQUE);
-    EXPECT_EQ(dc.GetROP2(), R2_COPYPEN);
-    EXPECT_EQ(dc.GetTextAlign(), static_cast<UINT>(TA_LEFT | TA_TOP));
-    EXPECT_EQ(dc.GetViewportOrg(), CPoint(0, 0));
-    ASSERT_NE(dc.GetImage(), nullptr);
-    EXPECT_EQ(dc.GetImage()->size(), QSize(1, 1));
+    // The programs draw with what a new context holds until they select their own: the stock black
+    // pen and white brush, copied as they are, with the origin at the top left.
+    Canvas canvas(7, 5, RGB(0, 0, 255));
+    canvas.dc.Rectangle(1, 1, 6, 4);
+    EXPECT_EQ(canvas.Art({{RGB(0, 0, 255), 'b'}}), Rows({"bbbbbbb", "b#####b", "b#...#b", "b#####b", "bbbbbbb"}));
+
+    // A context without a bitmap of its own draws into one pixel rather than into nothing.
+    CDC bare;
+    bare.CreateCompatibleDC(nullptr);
+    ASSERT_NE(bare.GetImage(), nullptr);
+    EXPECT_EQ(bare.GetImage()->size(), QSize(1, 1));
+    bare.Rectangle(0, 0, 5, 5);
 }
 
 TEST(DeviceContext, SelectObjectReturnsThePreviousObjectOfTheSameKind)

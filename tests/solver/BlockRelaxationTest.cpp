@@ -309,29 +309,24 @@ TEST(BlockRelaxation, FaceTemperaturesComeFromTheLastCellThatWritesThem)
 
 TEST(BlockRelaxation, ValuesGoIntoTheFaceMeshVertices)
 {
+    // A linear field over cells of uneven widths: every vertex of every face, corner or centre,
+    // takes the field's value at its place.
     TestBlock t({0.0f, 1.0f, 2.0f}, {0.0f, 1.0f}, {0.0f, 1.0f, 3.0f});
+    const float g[3] = {2.0f, -3.0f, 0.5f};
+    SetLinearField(t.block, 1.0f, 10.0f, g);
+    t.block.ComputeFaceTemperatures();
     ASSERT_EQ(t.block.DefinitionMaillageDeFace(), 0);
-    for (int e = 0; e < t.block.EntryCount(); ++e) {
-        t.block.cells[e].cornerTemperature = 100.0f + e;
-        for (int a = 0; a < 3; ++a)
-            t.block.cells[e].faceTemperature[a] = 1000.0f * (a + 1) + e;
-    }
     EXPECT_EQ(t.block.TransferToFaceMesh(), 0);
-    // Face 3 (x = 2): nu = 2 along z, nv = 1 along y; centre (i, j) is the x face of entry (2, j, i).
-    const CFaceMesh& mesh = t.block.faces[3].mesh;
-    ASSERT_EQ(mesh.vertices.GetSize(), 6 + 2);
-    EXPECT_EQ(mesh.vertices[6 + 1].value, 1000.0f + t.block.EntryIndex(2, 0, 1));
-    // Face 4 (y = 0): centres carry the y face temperature of entry (i, 0, j).
-    const CFaceMesh& low = t.block.faces[4].mesh;
-    ASSERT_EQ(low.vertices.GetSize(), 9 + 4);
-    EXPECT_EQ(low.vertices[9 + 2 * 0 + 1].value, 2000.0f + t.block.EntryIndex(1, 0, 0));
-    // Its one inner corner (1, 1) is the bilinear interpolation of the four centres around it, not
-    // the corner temperature: the cells along z are 1 and 2 wide, so the upper two count half.
-    double weighted = 0.0;
-    for (int j = 0; j < 2; ++j)
-        for (int i = 0; i < 2; ++i)
-            weighted += (j == 0 ? 1.0 : 0.5) * low.vertices[9 + 2 * j + i].value;
-    EXPECT_FLOAT_EQ(low.vertices[1 * 3 + 1].value, static_cast<float>(weighted / 3.0));
+    for (int f = 0; f < 6; ++f) {
+        const CFaceMesh& mesh = t.block.faces[f].mesh;
+        ASSERT_EQ(mesh.vertices.GetSize(), (t.block.faces[f].cellCount[0] + 1) * (t.block.faces[f].cellCount[1] + 1) +
+                                               t.block.faces[f].cellCount[0] * t.block.faces[f].cellCount[1]);
+        for (int v = 0; v < mesh.vertices.GetSize(); ++v) {
+            const CPoint3D at = CBlockFace::FaceFramePoint(f, mesh.vertices[v].point);
+            EXPECT_NEAR(mesh.vertices[v].value, 10.0f + g[0] * at.x + g[1] * at.y + g[2] * at.z, 1e-5f)
+                << "face " << f << " vertex " << v;
+        }
+    }
 }
 
 TEST(BlockRelaxation, BlockWithoutCellsIsLeftAlone)

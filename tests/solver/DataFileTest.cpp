@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
+#include <utility>
 
 using namespace inputfiles;
 
@@ -131,6 +134,49 @@ TEST(DataFile, NewDocumentReadsWithItsBlocks)
                 ExpectCondition(b.faces[f].outputs[s], 0, FACE_TYPE_UN, face + " slot " + std::to_string(s));
         }
     }
+}
+
+// The boxes are held relative to the model's lowest corner, which the problem keeps in double
+// precision as the file writes it: a model far from the origin gets the boxes of the same model
+// at it, bit for bit.
+TEST(DataFile, BoxesLieRelativeToTheModelsLowestCorner)
+{
+    CThermalProblem near;
+    ASSERT_EQ(ReadFixture("sample1.don", near), 0);
+    for (int a = 0; a < 3; ++a)
+        EXPECT_EQ(near.modelOrigin[a], 0.0) << a;
+
+    std::vector<std::string> lines = FixtureLines("sample1.don");
+    const double corner[3] = {123456.789, -98765.4321, 4.5e5};
+    for (std::string& line : lines) {
+        double at[3];
+        if (line.rfind("X=", 0) == 0 && std::sscanf(line.c_str(), "X=%lf Y=%lf Z=%lf", &at[0], &at[1], &at[2]) == 3) {
+            char text[120];
+            std::snprintf(text, sizeof text, "X=%.17g Y=%.17g Z=%.17g", at[0] + corner[0], at[1] + corner[1],
+                          at[2] + corner[2]);
+            line = text;
+        }
+    }
+    CThermalProblem far;
+    ASSERT_EQ(ReadData(lines, far), 0);
+    // Boxes each within the float range but apart by more than it holds have no first mesh.
+    // (Each record alone reads.)
+    std::vector<std::string> apart = FixtureLines("sample1.don");
+    const std::pair<int, const char*> records[] = {{1, "X=-2e38 Y=0 Z=0"}, {2, "X=1.5e38 Y=0 Z=0"}};
+    for (const auto& [record, origin] : records) {
+        apart[static_cast<size_t>(RecordLine(record, 3) - 1)] = origin;
+        apart[static_cast<size_t>(RecordLine(record, 4) - 1)] = "L=1e38 H=0.333 P=0.333";
+    }
+    CThermalProblem refused;
+    EXPECT_EQ(ReadData(apart, refused), BLOCK_BOX_VALUE);
+    for (int a = 0; a < 3; ++a)
+        EXPECT_NEAR(far.modelOrigin[a], corner[a], 1e-9 * std::fabs(corner[a])) << a;
+    ASSERT_EQ(far.blocks.GetSize(), near.blocks.GetSize());
+    for (int b = 0; b < far.blocks.GetSize(); ++b)
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_EQ(far.blocks[b].box.origin.GetAxis(a), near.blocks[b].box.origin.GetAxis(a)) << b << ", " << a;
+            EXPECT_EQ(far.blocks[b].box.size.GetAxis(a), near.blocks[b].box.size.GetAxis(a)) << b << ", " << a;
+        }
 }
 
 TEST(DataFile, WallCarriesItsAmbiancesAveragesAndMaterials)

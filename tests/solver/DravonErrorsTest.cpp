@@ -6,11 +6,15 @@
 #include "InputFiles.h"
 #include "ParameterFileFaults.h"
 #include "solver/ComputeCodes.h"
+#include "solver/MeshBlock.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <sys/resource.h>
 
 using namespace inputfiles;
 
@@ -107,6 +111,65 @@ TEST(DravonErrors, SectionCodesAreAnnouncedByTheReader)
     DravonRun run = RunDravon(folder);
     EXPECT_NE(run.output.find("ERREUR lecture fichier = 2105\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Erreur 2105 :"), std::string::npos) << run.output;
+}
+
+// The example's files in the folder, at a mesh level written into line 11 of its parameter file.
+void WriteExampleAtLevel(const ScratchFolder& folder, int level)
+{
+    const std::filesystem::path examples(EXAMPLES_DIR);
+    folder.Write("message.err", ReadBytes(examples / "message.err"));
+    folder.Write("sample1.don", ReadBytes(examples / "sample1.don"));
+    std::vector<std::string> par = FixtureLinesAt(examples / "sample1.par");
+    char line[80];
+    std::snprintf(line, sizeof line, "%12d: niveau de maillage", level);
+    par.at(10) = line;
+    folder.Write("sample1.par", JoinLines(par));
+}
+
+// A run whose mesh outgrows the memory that a limit leaves it ends with the code of the stage
+// that ran out, and its text, whichever stage it is; no result file is left behind.
+TEST(DravonErrors, ARunBeyondItsMemoryEndsWithTheCodeOfItsStage)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer maps its shadow memory beyond any limit";
+#endif
+    ScratchFolder folder("dravon");
+    WriteExampleAtLevel(folder, 11);
+    const DravonRun run = RunCommandLine("cd '" + folder.Path().string() +
+                                         "' && ulimit -v 60000 && DRAVON_THREADS=16 '" DRAVON_EXE
+                                         "' 9 0 sample1 sample1 </dev/null 2>&1");
+    const size_t at = run.output.find("Erreur ");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    const int code = std::atoi(run.output.c_str() + at + 7);
+    EXPECT_TRUE(code == BLOCK_TOO_MANY_CELLS || code == COMPUTE_NETWORK_MEMORY || code == COMPUTE_SOLVE_MEMORY)
+        << code << "\n"
+        << run.output;
+    const std::string expected = "Erreur " + std::to_string(code) + " :\n\n" + FirstLineOfMessage(code);
+    EXPECT_NE(run.output.find(expected), std::string::npos) << run.output;
+    EXPECT_EQ(run.status, code);
+    for (const char* extension : {"msh", "val", "mtS"})
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / (std::string("sample1.") + extension))) << extension;
+}
+
+// A level far beyond the memory is refused by the sizing of its first pass that would outgrow it,
+// before the cells are made: the run takes next to nothing of the 1 GB that its limit allows.
+TEST(DravonErrors, ALevelFarBeyondTheMemoryIsRefusedWithoutTakingIt)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer maps its shadow memory beyond any limit";
+#endif
+    ScratchFolder folder("dravon");
+    WriteExampleAtLevel(folder, 1000);
+    const DravonRun run =
+        RunCommandLine("cd '" + folder.Path().string() +
+                       "' && ulimit -v 1000000 && '" DRAVON_EXE "' 9 0 sample1 sample1 </dev/null 2>&1");
+    const std::string expected = "Erreur 146 :\n\n" + FirstLineOfMessage(BLOCK_TOO_MANY_CELLS);
+    EXPECT_NE(run.output.find(expected), std::string::npos) << run.output;
+    EXPECT_EQ(run.status, BLOCK_TOO_MANY_CELLS);
+    // The largest resident size of the processes this test has started (KiB).
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    EXPECT_LT(usage.ru_maxrss, 256 * 1024);
 }
 
 } // namespace

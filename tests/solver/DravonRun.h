@@ -97,6 +97,19 @@ inline std::string DataFileText(const ModelSpec& m)
     return t;
 }
 
+// A slab 1 x 1 m and 0.1 m thick, heated through X- and Y- and cooled through X+, without flux
+// through the faces of its thickness: it is meshed in plane alone, all its cells lie on its two
+// free faces, and its result files are as large as its mesh.
+inline ModelSpec SlabModel()
+{
+    ModelSpec slab;
+    slab.materials = {{1.0f}};
+    slab.inputs = {{"NH"}, {"PT", 0, 8, 20}, {"PT", 0, 25, -10}};
+    slab.outputs = {"NO", "MF", "MF"};
+    slab.blocks = {{0, 0, 0, 1, 1, 0.1f, 0, {1, 2, 1, 0, 0, 0}, {1, 2, 1, 0, 0, 0}}};
+    return slab;
+}
+
 // A steady run of regular meshes of level 2, precise to 1e-7 within 100000 sweeps.
 inline std::string ParameterFileText()
 {

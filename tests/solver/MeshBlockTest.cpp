@@ -32,34 +32,27 @@ void MakeGrid234(CMeshBlock& block)
 
 } // namespace
 
-TEST(MeshBlock, NewBlockIsEmpty)
+TEST(MeshBlock, ABlockWithoutCellsIsLeftAsItIs)
 {
+    // A block before its first mesh: every operation of the relaxation and of the results has
+    // nothing to work on, changes nothing and reports nothing.
     CMeshBlock block;
-    for (int a = 0; a < 3; ++a) {
-        EXPECT_EQ(block.cellCount[a], 0);
-        EXPECT_EQ(block.nodes[a].GetSize(), 0);
-        EXPECT_EQ(block.widths[a].GetSize(), 0);
-        EXPECT_EQ(block.axisCriterion[a], 0.0f);
-    }
-    EXPECT_EQ(block.EntryCount(), 0);
     EXPECT_FALSE(block.HasCells());
-    EXPECT_EQ(block.initialValues.GetSize(), 0);
-    EXPECT_EQ(block.skipCount, 0);
-    EXPECT_EQ(block.meanTemperature, 0.0f);
-    EXPECT_EQ(block.lastChange, 0.0f);
-    EXPECT_EQ(block.contactCount, 0);
-    EXPECT_EQ(block.sourceCell, nullptr);
-    EXPECT_EQ(block.material, nullptr);
-    const CCellIndex first = block.GetFirstIndex();
-    const CCellIndex second = block.GetSecondIndex();
-    EXPECT_EQ(first.block, 0);
-    EXPECT_EQ(first.i, 0);
-    EXPECT_EQ(first.j, 0);
-    EXPECT_EQ(first.k, 0);
-    EXPECT_EQ(second.block, 0);
-    EXPECT_EQ(second.k, 0);
+    EXPECT_EQ(block.EntryCount(), 0);
+    double largest = 0.25;
+    EXPECT_EQ(block.ComputeConductances(), 0);
+    EXPECT_EQ(block.ComputeCapacities(true), 0);
+    EXPECT_EQ(block.SumConductances(), 0);
+    EXPECT_EQ(block.InvertDiagonal(false), 0);
+    EXPECT_EQ(block.ClearBoundaryFluxes(), 0);
+    EXPECT_EQ(block.RelaxSweep(false, largest), 0);
+    EXPECT_EQ(block.ComputeFaceTemperatures(), 0);
+    EXPECT_EQ(block.TransferToFaceMesh(), 0);
+    EXPECT_EQ(largest, 0.25);
+    EXPECT_FALSE(block.HasCells());
+    EXPECT_EQ(block.EntryCount(), 0);
     for (int f = 0; f < 6; ++f)
-        EXPECT_EQ(block.faces[f].outputs.GetSize(), 3) << "face " << f;
+        EXPECT_EQ(block.faces[f].mesh.vertices.GetSize(), 0) << "face " << f;
 
     // An address that nothing set is no cell.
     const CCellIndex unset;

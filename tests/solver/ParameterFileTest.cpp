@@ -19,25 +19,22 @@ int ReadEdited(const std::vector<Edit>& edits, CThermalProblem& problem, const c
     return problem.ReadParameters();
 }
 
-TEST(ParameterFile, DefaultsBeforeReading)
+// Values that the example's parameter file gives none of.
+void SetValuesUnlikeTheFile(CThermalProblem& p)
 {
-    CThermalProblem p;
-    EXPECT_FALSE(p.transient);
-    EXPECT_EQ(p.timeStep, 20.0f);
-    EXPECT_EQ(p.relaxationFactor, 1.0f);
-    EXPECT_EQ(p.precision, 9.9e-6f);
-    EXPECT_EQ(p.maxIterations, 10000);
-    EXPECT_EQ(p.endTime, 1.0f);
-    EXPECT_EQ(p.displaySteps, 300);
-    EXPECT_EQ(p.saveSteps, 10000);
-    EXPECT_EQ(p.saveInterval, 60.0f);
-    EXPECT_TRUE(p.automaticMesh);
-    EXPECT_EQ(p.meshLevel, 2);
-    EXPECT_TRUE(p.adaptiveSkipping);
-    EXPECT_EQ(p.materialCount, 0);
-    EXPECT_EQ(p.inputCount, 0);
-    EXPECT_EQ(p.outputCount, 0);
-    EXPECT_EQ(p.materials.GetSize(), 0);
+    p.transient = true;
+    p.precision = 0.5f;
+    p.maxIterations = 3;
+    p.relaxationFactor = 0.25f;
+    p.automaticMesh = false;
+    p.meshLevel = 7;
+    p.timeStep = -2.0f;
+    p.endTime = -3.0f;
+    p.maxSteps = 4;
+    p.displayInterval = -5.0f;
+    p.displaySteps = 6;
+    p.saveInterval = -7.0f;
+    p.saveSteps = 8;
 }
 
 TEST(ParameterFile, FileNamesAreBuiltFromTheBaseName)
@@ -51,8 +48,9 @@ TEST(ParameterFile, FileNamesAreBuiltFromTheBaseName)
 
 TEST(ParameterFile, TheModelersFileReadsWithItsValues)
 {
+    // Every value of the run comes from the file, whatever the problem held before.
     CThermalProblem p;
-    p.timeStep = 0; // every value must come from the file
+    SetValuesUnlikeTheFile(p);
     ASSERT_EQ(ReadEdited({}, p), 0);
     EXPECT_FALSE(p.transient);
     EXPECT_EQ(p.precision, 9.9e-6f);

@@ -34,6 +34,30 @@ struct Sized : ProblemBuilder {
     int Count(int b, int axis) const { return p.blocks[b].nodes[axis].GetSize() - 1; }
 };
 
+// The flow difference across the upper face of cell (i, j, k) on one axis.
+struct CellFlow {
+    int i, j, k;
+    int axis;
+    float difference;
+};
+
+// One block of edge `size` at the origin in nx x 1 x 1 cells with the flow differences given, at
+// the last of twelve passes of the given level.
+struct LastPass : ProblemBuilder {
+    LastPass(int nx, int level, const std::vector<CellFlow>& flows, float size = 1.0f)
+        : ProblemBuilder({"1"}, {{FACE_TYPE_DI}}, 1)
+    {
+        Block(0, 0, 0, 0, size, size, size);
+        Mesh(0, nx, 1, 1);
+        for (const CellFlow& f : flows)
+            p.blocks[0].Cell(f.i, f.j, f.k).flux[f.axis] = f.difference;
+        p.passCount = 12;
+        p.pass = 12;
+        p.meshLevel = level;
+    }
+    CMeshBlock& TheBlock() { return p.blocks[0]; }
+};
+
 } // namespace
 
 TEST(PassSizing, FirstPassGivesOneCellPerAxisAndInterval)
@@ -142,16 +166,8 @@ TEST(PassSizing, AnAxisGetsTheCellsItsOwnCriterionAsksFor)
     // Flow differences of 1 along x and 100 along y and z in one unit cell: the criterion of x is
     // 100, those of y and z 10. From the two other axes' criteria x would get 2 cells (20 against
     // the largest sum, 110); its own criterion, the largest, asks for the full 4 of level 2.
-    ProblemBuilder t({"1"}, {{FACE_TYPE_DI}}, 1);
-    t.Block(0, 0, 0, 0, 1, 1, 1);
-    t.Mesh(0, 1, 1, 1);
-    CMeshBlock& block = t.p.blocks[0];
-    block.Cell(1, 0, 0).flux[0] = 1.0f;
-    block.Cell(0, 1, 0).flux[1] = 100.0f;
-    block.Cell(0, 0, 1).flux[2] = 100.0f;
-    t.p.passCount = 12;
-    t.p.pass = 12;
-    t.p.meshLevel = 2;
+    LastPass t(1, 2, {{1, 0, 0, 0, 1.0f}, {0, 1, 0, 1, 100.0f}, {0, 0, 1, 2, 100.0f}});
+    const CMeshBlock& block = t.TheBlock();
     ASSERT_EQ(t.p.SizeMeshForPass(false), 0);
     EXPECT_FLOAT_EQ(block.axisCriterion[0], 100.0f);
     EXPECT_FLOAT_EQ(block.axisCriterion[1], 10.0f);
@@ -201,16 +217,8 @@ TEST(PassSizing, SmallModelsPlaceTheirNodesByTheirWeightToo)
     };
     const Row rows[] = {{"1 m block", 1.0f, 1.0f}, {"10 mm block", 0.01f, 1e-3f}, {"5 mm block", 0.005f, 1e-4f}};
     for (const Row& row : rows) {
-        ProblemBuilder t({"1"}, {{FACE_TYPE_DI}}, 1);
-        t.Block(0, 0, 0, 0, row.size, row.size, row.size);
-        t.Mesh(0, 4, 1, 1);
-        CMeshBlock& block = t.p.blocks[0];
-        block.Cell(1, 0, 0).flux[0] = row.flow;
-        block.Cell(0, 1, 0).flux[1] = row.flow;
-        block.Cell(0, 0, 1).flux[2] = row.flow;
-        t.p.passCount = 12;
-        t.p.pass = 12;
-        t.p.meshLevel = 2;
+        LastPass t(4, 2, {{1, 0, 0, 0, row.flow}, {0, 1, 0, 1, row.flow}, {0, 0, 1, 2, row.flow}}, row.size);
+        const CMeshBlock& block = t.TheBlock();
         ASSERT_EQ(t.p.SizeMeshForPass(false), 0) << row.name;
         const CDynArray<float>& x = block.nodes[0];
         ASSERT_EQ(x.GetSize(), 5) << row.name;
@@ -224,17 +232,8 @@ TEST(PassSizing, WeightCarriedAcrossLayers)
     // Two layers of 0.5 m along x with weights 0.5 and 1.5 (criteria 1 and 3 from flows along y
     // and z), two new cells of weight 1 each (level 1: trunc(2^1.3 + 0.5)): the first takes
     // layer 0 and a third of layer 1.
-    ProblemBuilder t({"1"}, {{FACE_TYPE_DI}}, 1);
-    t.Block(0, 0, 0, 0, 1, 1, 1);
-    t.Mesh(0, 2, 1, 1);
-    CMeshBlock& block = t.p.blocks[0];
-    block.Cell(0, 1, 0).flux[1] = 1.0f;
-    block.Cell(0, 0, 1).flux[2] = 1.0f;
-    block.Cell(1, 1, 0).flux[1] = 3.0f;
-    block.Cell(1, 0, 1).flux[2] = 3.0f;
-    t.p.pass = 12;
-    t.p.passCount = 12;
-    t.p.meshLevel = 1;
+    LastPass t(2, 1, {{0, 1, 0, 1, 1.0f}, {0, 0, 1, 2, 1.0f}, {1, 1, 0, 1, 3.0f}, {1, 0, 1, 2, 3.0f}});
+    const CMeshBlock& block = t.TheBlock();
     ASSERT_EQ(t.p.SizeMeshForPass(false), 0);
     ASSERT_EQ(block.nodes[0].GetSize(), 3);
     EXPECT_NEAR(block.nodes[0][1], 0.5f + 0.5f / 3.0f, 1e-6f);

@@ -1,13 +1,19 @@
 #include "solver/ThermalProblem.h"
+#include "tests/solver/BlockGrid.h"
 
+#include "common/FileSizeLimit.h"
 #include "foundation/TextFormat.h"
+#include "solver/AtomicFileWriter.h"
 #include "solver/ComputeCodes.h"
+#include "solver/MatrixFile.h"
 #include "tests/solver/InputFiles.h"
 #include "tests/solver/ProblemBuilder.h"
+#include "tests/solver/SolverRun.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -133,7 +139,8 @@ TEST(ResultFiles, FileThatCannotBeWrittenWholeIs241)
 
 namespace {
 
-// Two touching blocks of several cells with distinct corner and face temperatures at every entry.
+// Two touching blocks of several cells carrying a linear field, with the face temperatures it
+// gives.
 struct TwoBlocks : Meshed {
     TwoBlocks() : Meshed(2)
     {
@@ -142,14 +149,14 @@ struct TwoBlocks : Meshed {
         Touch(0, 3, 1);
         Mesh(0, 2, 3, 2);
         Mesh(1, 3, 2, 4);
-        for (int b = 0; b < 2; ++b)
-            for (int e = 0; e < p.blocks[b].EntryCount(); ++e) {
-                CMeshCell& entry = p.blocks[b].cells[e];
-                entry.cornerTemperature = 100.0f * b + 0.5f * e;
-                for (int a = 0; a < 3; ++a)
-                    entry.faceTemperature[a] = -100.0f * b - 0.25f * e - 10.0f * a;
-            }
+        for (int b = 0; b < 2; ++b) {
+            SetLinearField(p.blocks[b], 1.0f, T0, G);
+            p.blocks[b].ComputeFaceTemperatures();
+        }
     }
+    static float Field(const CPoint3D& at) { return T0 + G[0] * at.x + G[1] * at.y + G[2] * at.z; }
+    static constexpr float T0 = 4.0f;
+    static constexpr float G[3] = {-3.0f, 1.5f, 2.0f};
     bool NoFaceMesh() const
     {
         for (int b = 0; b < 2; ++b)
@@ -184,13 +191,51 @@ TEST(ResultFiles, FacesWithoutTriangulationAreTriangulatedForTheirLinesOnly)
         EXPECT_EQ(lines, held.Lines(extension)) << extension;
         EXPECT_GT(lines.size(), 20u) << extension;
     }
-    // The values of the temperatures of the entries: block 0 (2 x 3 x 2 cells) gives faces 0, 1
-    // and 2 with 12 + 6 vertices each and faces 4 and 5 with 9 + 4 (its face 3 touches block 1),
-    // then block 1 starts with its face 0 of 12 corners and 6 centres, the first centre that of
-    // its entry (0, 0, 0).
+    // The values pair with the vertices: block 0 (2 x 3 x 2 cells) gives faces 0, 1 and 2 with
+    // 12 + 6 vertices each and faces 4 and 5 with 9 + 4 (its face 3 touches block 1), then block 1
+    // starts with its face 0 of 12 corners and 6 centres, the first centre at the middle of the
+    // lower face of its cell (0, 0, 0), a corner of the blocks' contact before it.
     const std::vector<std::string> values = made.Lines("val");
     const size_t block1 = 2 + 3 * 18 + 2 * 13;
     ASSERT_GT(values.size(), block1 + 12);
-    EXPECT_EQ(values[2 + 12], FormatText("%d %e", 1, made.p.blocks[0].Cell(0, 0, 0).faceTemperature[2]));
-    EXPECT_EQ(values[block1 + 12], FormatText("%d %e", 1, made.p.blocks[1].Cell(0, 0, 0).faceTemperature[2]));
+    auto value = [&](size_t line) { return std::stod(values[line].substr(2)); };
+    EXPECT_EQ(values[2 + 12].substr(0, 2), "1 ");
+    EXPECT_NEAR(value(2 + 12), TwoBlocks::Field(CPoint3D(0.25f, 1.0f / 3.0f, 0.0f)), 1e-5);
+    EXPECT_NEAR(value(block1 + 12), TwoBlocks::Field(CPoint3D(1.0f + 1.0f / 3.0f, 0.5f, 0.0f)), 1e-5);
+}
+
+// A full disk while a run writes its results: every file that cannot be written whole is reported
+// and leaves nothing, neither under its name nor under its temporary one (the run has removed
+// the files of the run before it).
+TEST(ResultFiles, AFileOfARunThatTheDiskCannotTakeLeavesNothing)
+{
+    SolverRun run("wall.don", "wall.par", 5);
+    ASSERT_EQ(run.Start(), 0);
+    for (int p = 1; p <= 12; ++p)
+        ASSERT_EQ(run.RunPass(p), 0) << p;
+    CThermalProblem& t = run.problem;
+    struct Case {
+        const char* extension;
+        std::function<int()> write;
+        int code;
+    };
+    const Case cases[] = {
+        {"msh", [&] { return t.WriteMeshFile(); }, COMPUTE_RESULT_FILE},
+        {"val", [&] { return t.ComputeResults(true); }, COMPUTE_RESULT_FILE},
+        {"mtX", [&] { return t.WriteStateVector(); }, MATRIX_FILE_NOT_WRITTEN},
+        {"mtS", [&] { return t.WriteOutputVector(-1); }, MATRIX_FILE_NOT_WRITTEN},
+    };
+    for (const Case& c : cases) {
+        const std::string name = run.File(c.extension);
+        {
+            FileSizeLimit limit(16);
+            EXPECT_EQ(c.write(), c.code) << c.extension;
+        }
+        EXPECT_FALSE(std::filesystem::exists(name)) << c.extension;
+        EXPECT_FALSE(std::filesystem::exists(CAtomicFileWriter::TemporaryName(name))) << c.extension;
+        // With room on the disk the same file is written whole.
+        EXPECT_EQ(c.write(), 0) << c.extension;
+        EXPECT_TRUE(std::filesystem::exists(name)) << c.extension;
+    }
+    EXPECT_EQ(run.Averages().GetSize(), t.outputCount);
 }

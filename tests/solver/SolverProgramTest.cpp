@@ -1,6 +1,7 @@
 #include "solver/SolverProgram.h"
 
 #include "foundation/TextFormat.h"
+#include "solver/RunLock.h"
 #include "solver/ThermalProblem.h"
 
 #include <gtest/gtest.h>
@@ -277,6 +278,32 @@ TEST_F(SolverProgramTest, EveryEndingOfARun)
     }
 }
 
+// The results of a base name are claimed once the inputs are read: while another run holds them
+// the run is refused before it computes (or removes) anything; the claim goes with the run.
+TEST_F(SolverProgramTest, ARunIsRefusedTheResultsThatAnotherRunHolds)
+{
+    UseShippedMessages();
+    {
+        CRunLock other;
+        ASSERT_EQ(other.Acquire("sample1"), 0);
+        StepLog log;
+        SolverSteps steps = FakeSteps(log, 0, 0, 0, 5000, 6234);
+        Run run = RunWith({"6", "0", "sample1", "sample1"}, &steps);
+        EXPECT_EQ(run.code, RUN_LOCK_HELD);
+        EXPECT_EQ(log.calls, std::vector<std::string>{"read"});
+        EXPECT_EQ(run.output, BANNER + ErrorLines(RUN_LOCK_HELD, Lookup(RUN_LOCK_HELD)));
+        // Another base name in the same folder is another run's to write.
+        StepLog elsewhere;
+        SolverSteps free = FakeSteps(elsewhere, 0, 0, 0, 5000, 6234);
+        EXPECT_EQ(RunWith({"9", "0", "other", "other"}, &free).code, 0);
+    }
+    StepLog log;
+    SolverSteps steps = FakeSteps(log, 0, 0, 0, 5000, 6234);
+    EXPECT_EQ(RunWith({"6", "0", "sample1", "sample1"}, &steps).code, 0);
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"read", "compute", "test"}));
+    EXPECT_FALSE(fs::exists(CRunLock::LockFileName("sample1")));
+}
+
 TEST_F(SolverProgramTest, TheWaitReadsOneCharacterOrTheEndOfTheInput)
 {
     UseShippedMessages();
@@ -363,7 +390,7 @@ TEST_F(SolverProgramTest, ShippedMessagesCoverEveryCode)
     const int codes[] = {20,   21,   22,   4101, 4102, 4103, 4104, 4105, 4106, 4107, 4108, 222,  9999, 999,
                          212,  2101, 2102, 2103, 2104, 2105, 2106, 2107, 2108, 2109, 2112, 2113, 2114, 2115,
                          2120, 2128, 2129, 2130, 2131, 2132, 2134, 2138, 2139, 171,  405,  998,  131,  132,
-                         2140, 145,  146,  990,  410,  4109, 4110, 241};
+                         2140, 145,  146,  147,  148,  990,  410,  4109, 4110, 4120, 4121, 241};
     for (int code : codes) {
         const std::string text = Lookup(code);
         EXPECT_FALSE(text.empty()) << code;

@@ -58,11 +58,12 @@ struct ModelData {
     bool ok = false;
     std::string error;
 
-    // The span of the temperatures that drive the model: of every ambiance that a free face
-    // carries with an ambient or an imposed temperature.
-    double TemperatureSpan() const
+    // The range of the temperatures that drive the model: of every ambiance that a face carries
+    // with an ambient or an imposed temperature; false when there is none.
+    bool TemperatureRange(double& low, double& high) const
     {
-        double low = 1e300, high = -1e300;
+        low = 1e300;
+        high = -1e300;
         for (const BlockData& b : blocks) {
             for (const auto& axis : b.inputs) {
                 for (int input : axis) {
@@ -74,7 +75,13 @@ struct ModelData {
                 }
             }
         }
-        return high > low ? high - low : 0.0;
+        return high >= low;
+    }
+    // The width of that range, 0 without one.
+    double TemperatureSpan() const
+    {
+        double low = 0, high = 0;
+        return TemperatureRange(low, high) && high > low ? high - low : 0.0;
     }
 };
 

@@ -1,6 +1,5 @@
 // An independent discretization of the steady conduction problem of a data file, to judge the
-// solver's answers against: every interval between the block planes of the model is cut into
-// sub-cells (GridSizing), all the blocks share one rectilinear grid of them, neighbouring
+// solver's answers against: the sub-cells of the model's grid (ModelGrid) are its cells, neighbouring
 // sub-cells exchange heat through the harmonic conductance of their two half-widths, a free face
 // of a block exchanges with its ambiance through the half-width and the surface resistance 1/h,
 // an imposed temperature acts through the half-width alone, a face without flux exchanges
@@ -9,6 +8,7 @@
 #pragma once
 
 #include "DataFileModel.h"
+#include "ModelGrid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,25 +18,10 @@
 namespace validation
 {
 
-// How the intervals between the block planes are cut. Without `smallest`, every interval gets
-// max(minimum, ceil(length / largest)) equal sub-cells. With it, the sub-cells start at that
-// size at the planes that carry edges, where blocks of different materials or conditions meet
-// along a line, and grow by `growth` from one to the next up to `largest`: the field is
-// singular along such edges, and with equal sub-cells the error of a flow shrinks only about
-// linearly with their size.
-struct GridSizing {
-    double largest = 0.01;
-    int minimum = 2;
-    double smallest = 0.0;
-    double growth = 1.3;
-};
-
 class FiniteVolumeReference
 {
   public:
-    // `refine` cuts every sub-cell of the sizing into that many equal ones, so that the grids of
-    // refine 1, 2 and 4 halve one another everywhere. An axis along which nothing changes (every
-    // block spans it and both its faces normal to it have no flux) gets a single sub-cell.
+    // The cells of ModelGrid (model, sizing, refine).
     FiniteVolumeReference(const ModelData& model, const GridSizing& sizing, int refine = 1);
 
     // Solves the balances; false when the model does not make a grid (overlapping blocks) or
@@ -45,7 +30,7 @@ class FiniteVolumeReference
 
     size_t CellCount() const { return m_cells; }
     int Iterations() const { return m_iterations; }
-    int Count(int axis) const { return static_cast<int>(m_nodes[axis].size()) - 1; }
+    int Count(int axis) const { return m_grid.Count(axis); }
 
     // Heat flow (W) entering the blocks through the faces whose records name each output, one
     // value per output of the data file: a face adds its flow once for every slot naming it.
@@ -61,21 +46,8 @@ class FiniteVolumeReference
     double SurfaceTemperature(const double point[3], int axis, int side) const;
 
   private:
-    size_t Index(int i, int j, int k) const
-    {
-        return static_cast<size_t>(i) +
-               static_cast<size_t>(m_n[0]) *
-                   (static_cast<size_t>(j) + static_cast<size_t>(m_n[1]) * static_cast<size_t>(k));
-    }
-    size_t IntervalIndex(int i, int j, int k) const
-    {
-        return static_cast<size_t>(i) +
-               static_cast<size_t>(m_intervals[0]) *
-                   (static_cast<size_t>(j) + static_cast<size_t>(m_intervals[1]) * static_cast<size_t>(k));
-    }
-    int BlockAt(int i, int j, int k) const;
-    // Marks the planes that carry edges, where what meets across a plane changes along it.
-    void FindEdges();
+    size_t Index(int i, int j, int k) const { return m_grid.Index(i, j, k); }
+    int BlockAt(int i, int j, int k) const { return m_grid.BlockAt(i, j, k); }
     // A face of a sub-cell of a block: to the sub-cell of a block across it (`neighbour`, and
     // `g` the conductance between the two centres) or free (-1; `g` the conductance to the
     // ambiance at `t`, `q` an imposed flow).
@@ -98,19 +70,12 @@ class FiniteVolumeReference
     // Surface temperature of the free sub-face of cell (i, j, k) on (axis, side); NaN when it is
     // not free.
     double SubFaceTemperature(int i, int j, int k, int axis, int side) const;
-    double Width(int axis, int index) const { return m_nodes[axis][index + 1] - m_nodes[axis][index]; }
+    double Width(int axis, int index) const { return m_grid.Width(axis, index); }
 
     const ModelData& m_model;
-    bool m_ok = true;
-    std::vector<double> m_nodes[3];
-    std::vector<int> m_interval[3]; // interval of each sub-cell
-    std::vector<double> m_planes[3];
-    std::vector<int> m_blockOfInterval;
-    int m_intervals[3] = {};
-    std::vector<bool> m_edges[3]; // per plane of each axis
+    ModelGrid m_grid;
     int m_n[3] = {};
     size_t m_cells = 0;
-    std::vector<int> m_block; // per sub-cell, -1 outside every block
     std::vector<double> m_temperature;
     int m_iterations = 0;
 };

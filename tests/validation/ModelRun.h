@@ -4,6 +4,7 @@
 // solver's own classes.
 #pragma once
 
+#include "SurfaceFile.h"
 #include "common/CommandRun.h"
 #include "common/ReferenceNetwork.h"
 
@@ -34,23 +35,6 @@ inline std::string ReadFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline std::vector<std::string> SplitLines(const std::string& bytes)
-{
-    std::vector<std::string> lines;
-    std::string::size_type at = 0;
-    while (at < bytes.size()) {
-        auto end = bytes.find('\n', at);
-        if (end == std::string::npos)
-            end = bytes.size();
-        std::string line = bytes.substr(at, end - at);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-        at = end + 1;
-    }
-    return lines;
 }
 
 inline std::string JoinLines(const std::vector<std::string>& lines)
@@ -260,63 +244,19 @@ public:
         return found == m_files.end() ? std::string() : found->second;
     }
 
-    // The vertex temperatures of the values file, in file order (every line after the first two).
-    std::vector<double> Values() const
-    {
-        std::vector<double> v;
-        const std::vector<std::string> lines = SplitLines(File("val"));
-        for (size_t n = 2; n < lines.size(); ++n) {
-            double value = 0;
-            int one = 0;
-            if (std::sscanf(lines[n].c_str(), "%d %lf", &one, &value) == 2)
-                v.push_back(value);
-        }
-        return v;
-    }
+    // The vertex temperatures of the values file, in file order.
+    std::vector<double> Values() const { return ValuesOf(File("val")); }
 
-    // The vertices of the free faces with their temperatures: the points of the mesh file
-    // paired, in file order, with the values of the values file. Empty when the two files do
-    // not pair up.
-    struct SurfaceVertex {
-        double at[3];
-        double value;
-        int block;
-        int face; // 0 Z-, 1 Z+, 2 X-, 3 X+, 4 Y-, 5 Y+
-        int NormalAxis() const { return face < 2 ? 2 : face < 4 ? 0 : 1; }
-        int Side() const { return face % 2; }
-    };
+    // The free faces with their grids and vertex values, and their vertices in file order
+    // (SurfaceFile.h); empty when the mesh and values files do not pair up.
+    using SurfaceVertex = validation::SurfaceVertex;
+    using SurfaceFace = validation::SurfaceFace;
+    std::vector<SurfaceFace> SurfaceFaces() const { return ReadSurfaceFaces(File("msh"), File("val")); }
     std::vector<SurfaceVertex> SurfaceVertices() const
     {
         std::vector<SurfaceVertex> vertices;
-        const std::vector<std::string> mesh = SplitLines(File("msh"));
-        size_t at = 1;
-        int blocks = 0;
-        if (mesh.size() < 2 || std::sscanf(mesh[at++].c_str(), "%d", &blocks) != 1)
-            return {};
-        for (int b = 0; b < blocks; ++b) {
-            at += 7; // the cell indices, origin, size, face count and the three cell counts
-            for (int f = 0; f < 6; ++f) {
-                int points = 0, triangles = 0;
-                if (at + 2 > mesh.size() || std::sscanf(mesh[at].c_str(), "%d", &points) != 1 ||
-                    std::sscanf(mesh[at + 1].c_str(), "%d", &triangles) != 1)
-                    return {};
-                at += 2;
-                for (int p = 0; p < points; ++p, ++at) {
-                    SurfaceVertex v{{0, 0, 0}, 0, b, f};
-                    int zero = 0;
-                    if (at >= mesh.size() ||
-                        std::sscanf(mesh[at].c_str(), "%d %lf %lf %lf", &zero, &v.at[0], &v.at[1], &v.at[2]) != 4)
-                        return {};
-                    vertices.push_back(v);
-                }
-                at += static_cast<size_t>(triangles);
-            }
-        }
-        const std::vector<double> values = Values();
-        if (values.size() != vertices.size())
-            return {};
-        for (size_t n = 0; n < values.size(); ++n)
-            vertices[n].value = values[n];
+        for (const SurfaceFace& face : SurfaceFaces())
+            vertices.insert(vertices.end(), face.vertices.begin(), face.vertices.end());
         return vertices;
     }
 

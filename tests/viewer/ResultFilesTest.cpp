@@ -361,8 +361,29 @@ TEST_F(ResultFiles, EveryDamagedValuesFileHasItsCode)
     }
     EXPECT_EQ(ReadValuesFile(problem, folder.File("none.val").c_str()), RESULT_VALUES_OPEN);
     EXPECT_EQ(ReadValuesFile(problem, folder.Path().string().c_str()), RESULT_VALUES_OPEN) << "a folder";
-    // Lines beyond the vertices are not read.
-    EXPECT_EQ(ReadValues(JoinLines(good) + "1 garbage\n"), 0);
+    // After the last vertex's value only blank lines may follow.
+    EXPECT_EQ(ReadValues(JoinLines(good) + "\n  \n"), 0);
+    EXPECT_EQ(ReadValues(JoinLines(good) + "1 2.0\n"), RESULT_VALUES_SURPLUS);
+    EXPECT_EQ(ReadValues(JoinLines(good) + "\n1 garbage\n"), RESULT_VALUES_SURPLUS);
+}
+
+TEST_F(ResultFiles, TheValuesOfAnotherMeshAreRefusedAndChangeNoValue)
+{
+    // The same block at two levels: the finer run's values on the coarser mesh are too many,
+    // the coarser run's on the finer mesh too few.
+    const Block coarse = OneBlock(2, 2, 2);
+    const Block fine = OneBlock(5, 5, 5);
+    const Field uniform = [](int, double, double, double) { return 7.0; };
+    ASSERT_EQ(ReadMesh(MeshText({coarse})), 0);
+    ASSERT_EQ(ReadValues(ValuesText({coarse}, uniform)), 0);
+    EXPECT_EQ(ReadValues(ValuesText({fine}, Linear)), RESULT_VALUES_SURPLUS);
+    ASSERT_EQ(ReadMesh(MeshText({fine})), 0);
+    ASSERT_EQ(ReadValues(ValuesText({fine}, uniform)), 0);
+    EXPECT_EQ(ReadValues(ValuesText({coarse}, Linear)), RESULT_VALUES_MISSING);
+    // Neither refusal has left a value of the other run behind.
+    for (const CBlockFace& face : problem.blocks[0].faces)
+        for (int j = 0; j < face.mesh.vertices.GetSize(); ++j)
+            ASSERT_EQ(face.mesh.vertices[j].value, 7.0f);
 }
 
 TEST_F(ResultFiles, ReadingsReuseTheBlocksAndForgetStaleFaces)

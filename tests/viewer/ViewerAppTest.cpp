@@ -43,6 +43,10 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string MISSING_MESH = "Erreur 2710 en lecture des donn\xe9" "es";
+const std::string MISSING_VALUES = "Erreur 2810 en lecture des donn\xe9"
+                                   "es";
+const std::string OTHER_MESH_VALUES = "Erreur 2815 en lecture des donn\xe9"
+                                      "es";
 const std::string UNAVAILABLE = "Fonctionnalit\xe9 absente de cette version ...";
 const std::string HELP = "L'aide doit \xeatre appell\xe9" "e \xe0 partir du modeller ...";
 
@@ -110,20 +114,70 @@ protected:
     ScriptedMessageBoxes boxes;
 };
 
+// The results a folder holds, and the one message a start in it shows.
+struct FailedReading {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    std::string message;
+};
+
+// The coarse and the fine run of one block: the fine run's values beside the coarse run's mesh
+// are values of another mesh.
+Block Cube(int cells)
+{
+    Block b;
+    b.cells[0] = b.cells[1] = b.cells[2] = cells;
+    return b;
+}
+
+std::vector<FailedReading> FailedReadings()
+{
+    const Field field = [](int, double x, double, double) { return 10.0 + 12.0 * x; };
+    return {
+        {"no results", [](const fs::path&) {}, MISSING_MESH},
+        {"a mesh without values", [](const fs::path& at) { WriteBytes(at / "sample1.msh", MeshText({Cube(2)})); },
+         MISSING_VALUES},
+        {"the values of another mesh",
+         [field](const fs::path& at) {
+             WriteBytes(at / "sample1.msh", MeshText({Cube(2)}));
+             WriteBytes(at / "sample1.val", ValuesText({Cube(5)}, field));
+         },
+         OTHER_MESH_VALUES},
+    };
+}
+
+class ViewerAppFailure : public ViewerApp, public ::testing::WithParamInterface<size_t>
+{
+};
+
 } // namespace
 
-TEST_F(ViewerApp, WithoutResultsTheFailureIsShownOnceForEachReadingAtStart)
+TEST_P(ViewerAppFailure, IsShownOnceAndLeavesTheWindowEmpty)
 {
+    const FailedReading c = FailedReadings()[GetParam()];
+    SCOPED_TRACE(c.name);
+    c.make(folder.Path());
     Start();
-    ASSERT_EQ(boxes.boxes.size(), 2u);
-    for (const auto& box : boxes.boxes) {
-        EXPECT_EQ(box.text, MISSING_MESH);
-        EXPECT_EQ(box.type & MB_ICONMASK, MB_ICONSTOP);
-    }
+    ASSERT_EQ(Texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(boxes.boxes[0].type & MB_ICONMASK, MB_ICONSTOP);
+    EXPECT_TRUE(Frame()->GetMainWindow()->isVisible());
     EXPECT_EQ(Doc()->results.displayFaces.GetCount(), 0);
-    // "Nouveau" reads once more.
+    // "Nouveau" reads once more, and says so once more.
     Command(ID_FILE_NEW);
-    EXPECT_EQ(boxes.boxes.size(), 3u);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{c.message, c.message}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, ViewerAppFailure, ::testing::Range<size_t>(0, 3));
+
+TEST_F(ViewerApp, AFileNamedOnTheCommandLineReadsTheResultsOnce)
+{
+    WriteBytes(folder.Path() / "vue.drw", "");
+    char name[] = "Lumitra";
+    char file[] = "vue.drw";
+    char* argv[] = {name, file};
+    app.SetCommandLine(2, argv);
+    Start();
+    EXPECT_EQ(Texts(), std::vector<std::string>{MISSING_MESH});
 }
 
 TEST_F(ViewerApp, StartReadsTheResultsOfSample1AndTrimsTheMenu)
