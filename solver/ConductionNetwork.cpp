@@ -391,12 +391,13 @@ int CConductionNetwork::Build(const CDynArray<CMeshBlock>& blocks, const CBounda
 
     FindPins();
     CountRowTerms();
-    // The least-resistance paths are needed only by the converged solve's stop test: on several
-    // threads they are found on one of their own while the sweeps and the preconditioner's setup
-    // run, which read the matrix as it now stands. Not under an address-space limit: there a
-    // search without the memory it needs must end the network's stage with its code.
+    // The least-resistance paths are needed only by the converged solve's stop test: on a
+    // network large enough for several threads they are found on one of their own while the
+    // sweeps and the preconditioner's setup run, which read the matrix as it now stands. Not
+    // under an address-space limit: there a search without the memory it needs must end the
+    // network's stage with its code.
     bool found = false;
-    if (SweepThreadCount() > 1 && AddressSpaceLeft() < 0) {
+    if (AlgebraThreads(m_matrix.size) > 1 && AddressSpaceLeft() < 0) {
         ShareOneHeap();
         try {
             m_paths = std::async(std::launch::async, [this] { FindPathResistances(); });
