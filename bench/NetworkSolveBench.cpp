@@ -150,7 +150,8 @@ int main(int argc, char** argv)
         code = network.Solve(p.blocks, p.boundaryFlows, p.applyImposedFluxes, options, report);
         const double seconds = Seconds(t0);
         if (const CAlgebraicMultigrid* mg = network.Preconditioner().Multigrid()) {
-            std::printf("multigrid: setup %.3f s, %d levels, operator complexity %.2f, cycle entries %.1f per cell, %.1f bytes a cell%s\n",
+            std::printf("multigrid: setup %.3f s, %d levels, operator complexity %.2f, cycle entries %.1f per cell, "
+                        "%.1f bytes a cell%s\n",
                         setup, mg->LevelCount(), mg->OperatorComplexity(), mg->CycleEntries() / cells,
                         static_cast<double>(mg->Bytes()) / cells,
                         mg->CoarsestFactorised() ? "" : ", coarsest smoothed");

@@ -183,7 +183,8 @@ struct CappedRows {
 enum : char { UNDECIDED = 0, COARSE = 1, FINE = 2 };
 
 // The strong couplings of every row (S: the cells that row i depends on), by rows, ascending.
-template <class Rows> void StrongCouplings(const Rows& rows, std::vector<int>& start, std::vector<int>& strong, double theta)
+template <class Rows>
+void StrongCouplings(const Rows& rows, std::vector<int>& start, std::vector<int>& strong, double theta)
 {
     auto each = [&](int i, auto&& visit) {
         double largest = 0.0;
@@ -334,7 +335,8 @@ std::vector<char> Split(int n, const std::vector<int>& sStart, const std::vector
     std::vector<char> lacking(static_cast<size_t>(n), 0);
     ForPieces(n, SETUP_PIECE, [&](int first, int last) {
         for (int i = first; i < last; ++i) {
-            if (state[static_cast<size_t>(i)] != FINE || sStart[static_cast<size_t>(i)] == sStart[static_cast<size_t>(i) + 1])
+            if (state[static_cast<size_t>(i)] != FINE ||
+                sStart[static_cast<size_t>(i)] == sStart[static_cast<size_t>(i) + 1])
                 continue;
             bool held = false;
             for (int e = sStart[static_cast<size_t>(i)]; e < sStart[static_cast<size_t>(i) + 1] && !held; ++e)
@@ -377,7 +379,8 @@ void Truncate(std::vector<Weight>& weights, int most)
 // Aggressive coarsening: of the coarse cells of the first pass, those that the same pass keeps
 // coarse among them, a coarse cell depending on another that it reaches by one or two strong
 // couplings.
-std::vector<char> Aggressive(int n, const std::vector<int>& sStart, const std::vector<int>& s, const std::vector<char>& first)
+std::vector<char> Aggressive(int n, const std::vector<int>& sStart, const std::vector<int>& s,
+                             const std::vector<char>& first)
 {
     std::vector<int> index(static_cast<size_t>(n), -1);
     std::vector<int> cells;
@@ -434,8 +437,8 @@ std::vector<char> Aggressive(int n, const std::vector<int>& sStart, const std::v
 // pass has made, through theirs; every row truncated as it is made. The weights go to `weights`
 // by coarse column, `cap` entries a row at most.
 template <class Rows>
-void Multipass(const Rows& rows, const std::vector<int>& sStart, const std::vector<int>& s, const std::vector<char>& state,
-               const std::vector<int>& coarseIndex, CappedRows& p)
+void Multipass(const Rows& rows, const std::vector<int>& sStart, const std::vector<int>& s,
+               const std::vector<char>& state, const std::vector<int>& coarseIndex, CappedRows& p)
 {
     const int n = rows.Size();
     const size_t width = static_cast<size_t>(p.cap);
@@ -506,7 +509,8 @@ void Multipass(const Rows& rows, const std::vector<int>& sStart, const std::vect
                         for (size_t t = from; t < from + static_cast<size_t>(p.count[static_cast<size_t>(j)]); ++t) {
                             const int col = p.column[t];
                             const double w = f * static_cast<double>(p.value[t]);
-                            auto at = std::find_if(row.begin(), row.end(), [&](const Weight& x) { return x.column == col; });
+                            auto at =
+                                std::find_if(row.begin(), row.end(), [&](const Weight& x) { return x.column == col; });
                             if (at == row.end())
                                 row.push_back({col, w});
                             else
@@ -602,7 +606,8 @@ double CAlgebraicMultigrid::CycleEntries() const
     for (int l = 0; l < LevelCount(); ++l) {
         const Level& level = m_levels[static_cast<size_t>(l)];
         // Two sweeps and a residual over half the matrix, and the interpolation both ways.
-        entries += 2.5 * static_cast<double>(LevelEntries(l) + level.size) + 2.0 * static_cast<double>(level.pColumn.size());
+        entries +=
+            2.5 * static_cast<double>(LevelEntries(l) + level.size) + 2.0 * static_cast<double>(level.pColumn.size());
     }
     return entries + static_cast<double>(m_factor.size());
 }
@@ -695,7 +700,8 @@ bool CAlgebraicMultigrid::Coarsen(const Rows& rows, bool aggressive, int weights
         std::vector<int> next(fine.rStart.begin(), fine.rStart.end() - 1);
         for (int i = 0; i < n; ++i)
             for (int e = fine.pStart[static_cast<size_t>(i)]; e < fine.pStart[static_cast<size_t>(i) + 1]; ++e) {
-                const size_t at = static_cast<size_t>(next[static_cast<size_t>(fine.pColumn[static_cast<size_t>(e)])]++);
+                const size_t at =
+                    static_cast<size_t>(next[static_cast<size_t>(fine.pColumn[static_cast<size_t>(e)])]++);
                 fine.rColumn[at] = i;
                 fine.rValue[at] = fine.pValue[static_cast<size_t>(e)];
             }
@@ -723,7 +729,8 @@ bool CAlgebraicMultigrid::Coarsen(const Rows& rows, bool aggressive, int weights
                     const double r = fine.rValue[static_cast<size_t>(e)];
                     auto spread = [&](int k, double a) {
                         const double ra = r * a;
-                        for (int f = fine.pStart[static_cast<size_t>(k)]; f < fine.pStart[static_cast<size_t>(k) + 1]; ++f) {
+                        for (int f = fine.pStart[static_cast<size_t>(k)]; f < fine.pStart[static_cast<size_t>(k) + 1];
+                             ++f) {
                             const int col = fine.pColumn[static_cast<size_t>(f)];
                             const double v = ra * static_cast<double>(fine.pValue[static_cast<size_t>(f)]);
                             int& at = place[col];
@@ -1008,7 +1015,8 @@ template <class Rows> void CAlgebraicMultigrid::Cycle(const Rows& rows, int l, c
         for (int c = first; c < last; ++c) {
             double sum = 0.0;
             for (int e = level.rStart[static_cast<size_t>(c)]; e < level.rStart[static_cast<size_t>(c) + 1]; ++e)
-                sum += static_cast<double>(level.rValue[static_cast<size_t>(e)]) * r[level.rColumn[static_cast<size_t>(e)]];
+                sum += static_cast<double>(level.rValue[static_cast<size_t>(e)]) *
+                       r[level.rColumn[static_cast<size_t>(e)]];
             next.b[static_cast<size_t>(c)] = sum;
         }
     });
@@ -1020,7 +1028,8 @@ template <class Rows> void CAlgebraicMultigrid::Cycle(const Rows& rows, int l, c
         for (int i = first; i < last; ++i) {
             double sum = x[i];
             for (int f = level.pStart[static_cast<size_t>(i)]; f < level.pStart[static_cast<size_t>(i) + 1]; ++f)
-                sum += static_cast<double>(level.pValue[static_cast<size_t>(f)]) * e[level.pColumn[static_cast<size_t>(f)]];
+                sum += static_cast<double>(level.pValue[static_cast<size_t>(f)]) *
+                       e[level.pColumn[static_cast<size_t>(f)]];
             x[i] = sum;
             if (pieces)
                 r[i] = sum;

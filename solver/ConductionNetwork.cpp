@@ -6,10 +6,10 @@
 #include "solver/ParallelSweep.h"
 
 #include <algorithm>
-#include <future>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <limits>
 
 namespace

@@ -218,7 +218,8 @@ double CConductionNetwork::FieldBound(const double* r) const
 void CConductionNetwork::InputFlows(const CDynArray<CMeshBlock>& blocks, bool imposedFluxes, const double* x,
                                     double& imbalance, double& largest) const
 {
-    InputFlowsOf(blocks, imposedFluxes, [x](int cell) { return x[cell]; }, imbalance, largest);
+    InputFlowsOf(
+        blocks, imposedFluxes, [x](int cell) { return x[cell]; }, imbalance, largest);
 }
 
 void CConductionNetwork::InputFlows(const CDynArray<CMeshBlock>& blocks, bool imposedFluxes, const float* base,

@@ -167,9 +167,8 @@ void RunPieces(int n, int piece, int threads, const std::function<void(int, int,
             body(0, p * piece, std::min(n, (p + 1) * piece));
         return;
     }
-    PiecePool::Instance().Run(pieces, threads, [&](int thread, int p) {
-        body(thread, p * piece, std::min(n, (p + 1) * piece));
-    });
+    PiecePool::Instance().Run(pieces, threads,
+                              [&](int thread, int p) { body(thread, p * piece, std::min(n, (p + 1) * piece)); });
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The loops of the converged solve (and the sweeps' blocks) on several threads, with results
-// that do not depend on the number of threads: a loop is cut into pieces whose bounds follow from its length alone, every
-// element is computed by one thread in the order one thread would compute it, and a sum is formed
-// piece by piece, the pieces' sums added in their order. The threads are those of the sweeps
-// (DRAVON_THREADS); a loop too short to gain from them runs on the calling thread.
+// that do not depend on the number of threads: a loop is cut into pieces whose bounds follow from its length alone,
+// every element is computed by one thread in the order one thread would compute it, and a sum is formed piece by piece,
+// the pieces' sums added in their order. The threads are those of the sweeps (DRAVON_THREADS); a loop too short to gain
+// from them runs on the calling thread.
 #pragma once
 
 #include <functional>

@@ -7,7 +7,7 @@
 
 namespace {
 
-const char* const STAGE_NAMES[STAGE_COUNT] = {"contacts", "sizing", "cells",    "assembly", "links",
+const char* const STAGE_NAMES[STAGE_COUNT] = {"contacts", "sizing",  "cells", "assembly", "links",
                                               "sweeps",   "network", "setup", "gradient", "output"};
 
 } // namespace

@@ -79,7 +79,8 @@ std::vector<Network> Networks()
 {
     std::vector<Network> nets;
     // 3,000 cells in a row between two ambiances.
-    Network chain = Grid("chain", 3000, 1, 1, [](int, int, int, int) { return 1.0; }, 0.5);
+    Network chain = Grid(
+        "chain", 3000, 1, 1, [](int, int, int, int) { return 1.0; }, 0.5);
     chain.ambiance.back() = 0.5;
     nets.push_back(chain);
     // Insulation (0.03) around a square of steel-like cells ten thousand times more conductive,
@@ -88,11 +89,14 @@ std::vector<Network> Networks()
         "inclusion", 70, 70, 1,
         [](int i, int j, int, int) { return i >= 25 && i < 45 && j >= 25 && j < 45 ? 300.0 : 0.03; }, 0.1));
     // Flat cells: a hundred times more conductive across the layers than along them.
-    nets.push_back(Grid("flat cells", 20, 20, 20, [](int, int, int, int axis) { return axis == 2 ? 100.0 : 1.0; }, 1.0));
+    nets.push_back(Grid(
+        "flat cells", 20, 20, 20, [](int, int, int, int axis) { return axis == 2 ? 100.0 : 1.0; }, 1.0));
     // A grid held by its ambiance beside a second one that touches nothing but is held at one
     // cell (a pin, as the network holds a part without ambiance).
-    Network parts = Grid("part held by a pin", 30, 30, 1, [](int, int, int, int) { return 1.0; }, 1.0);
-    const Network floating = Grid("", 25, 25, 1, [](int, int, int, int) { return 5.0; }, 0.0);
+    Network parts = Grid(
+        "part held by a pin", 30, 30, 1, [](int, int, int, int) { return 1.0; }, 1.0);
+    const Network floating = Grid(
+        "", 25, 25, 1, [](int, int, int, int) { return 5.0; }, 0.0);
     for (const Network::Coupling& c : floating.couplings)
         parts.couplings.push_back({c.p + parts.n, c.q + parts.n, c.g});
     parts.ambiance.resize(static_cast<size_t>(parts.n + floating.n), 0.0);
@@ -250,7 +254,8 @@ TEST(AlgebraicMultigrid, NeedsTheMatrixsLowerIndex)
 TEST(SymmetricMatrix, ProductRowByRowIsTheProductOfOneThreadBitForBit)
 {
     // Large enough for the rows to go on several threads where the machine has them.
-    Network net = Grid("flat cells", 40, 40, 30, [](int i, int, int k, int axis) { return 1.0 + (i * 7 + k * 3 + axis) % 11; }, 2.0);
+    Network net = Grid(
+        "flat cells", 40, 40, 30, [](int i, int, int k, int axis) { return 1.0 + (i * 7 + k * 3 + axis) % 11; }, 2.0);
     CSymmetricMatrix indexed = net.Matrix();
     CSymmetricMatrix serial = indexed;
     std::vector<int>().swap(serial.lowerStart);

@@ -36,8 +36,7 @@ TEST(Multigrid, InputRunsOfTheProblemMatrixReuseTheLastPassSetup)
     Model model = Model::Fixture("bar");
     model.Level(SANITIZED_BUILD ? 2 : 4);
     RunFolder folder("multigrid_problem_matrix");
-    const DravonRun run =
-        DravonRun::Start(folder, model, 1, std::string(MULTIGRID) + " DRAVON_STAGE_TIMES=1");
+    const DravonRun run = DravonRun::Start(folder, model, 1, std::string(MULTIGRID) + " DRAVON_STAGE_TIMES=1");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::map<int, int> setups = Setups(run.output);
     ASSERT_EQ(setups.size(), 13u) << run.output;
