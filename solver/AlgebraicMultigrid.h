@@ -116,7 +116,8 @@ class CAlgebraicMultigrid
     void SolveCoarsest(double* x, const double* b) const;
 
     std::vector<Level> m_levels;
-    // The dense Cholesky factor of the coarsest level (lower part, row by row), when it is small.
+    // The dense Cholesky factor of the coarsest level, when it is small: L in the lower part, L^T
+    // in the upper, row by row.
     std::vector<double> m_factor;
     long m_fineEntries = 0;
 };

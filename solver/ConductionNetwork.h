@@ -76,10 +76,11 @@ struct CNetworkSolveOptions {
     CPreconditionerKind preconditioner = CPreconditionerKind::MULTIGRID;
     // The multigrid at every size, for measuring and testing.
     bool multigridAlways = false;
-    // Its setup costs some 60 steps of the factorisation (bench/README.md): the multigrid serves
-    // a network of at least MULTIGRID_CELLS cells on which the factorisation is expected to take
-    // at least MULTIGRID_STEPS steps, expected from the last solve (its steps times the cube root
-    // of the growth of the cells), and every network after one it has served.
+    // A solve with the multigrid, its setup included, costs what 110 to 130 steps of the
+    // factorisation do on the walls of 50,000 to 200,000 cells (bench/README.md): the multigrid
+    // serves a network of at least MULTIGRID_CELLS cells on which the factorisation is expected
+    // to take at least MULTIGRID_STEPS steps, expected from the last solve (its steps times the
+    // cube root of the growth of the cells), and every network after one it has served.
     static constexpr int MULTIGRID_CELLS = 4096;
     static constexpr int MULTIGRID_STEPS = 130;
     CPreconditionerKind lastKind = CPreconditionerKind::JACOBI;
