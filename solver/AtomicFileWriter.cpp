@@ -1,34 +1,8 @@
 #include "solver/AtomicFileWriter.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace
-{
-
-// The folder that holds a file, as a path to open: "." for a bare name.
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Hands the folder's entries to the disk: the new name of a renamed file lives there. A file
-// system that cannot sync a folder (EINVAL) keeps its entries as it can.
-bool SyncFolder(const std::string& folder)
-{
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = fsync(fd) == 0 || errno == EINVAL;
-    return close(fd) == 0 && synced;
-}
-
-} // namespace
 
 std::string CAtomicFileWriter::TemporaryName(const std::string& fileName)
 {
@@ -102,9 +76,7 @@ bool CAtomicFileWriter::Commit()
 {
     if (!m_file)
         return false;
-    // Something that is no plain file may not sync (EINVAL): it has what was written.
-    bool whole = m_good && std::fflush(m_file) == 0 && !std::ferror(m_file) &&
-                 (fsync(fileno(m_file)) == 0 || (m_temporary.empty() && errno == EINVAL));
+    bool whole = m_good && std::fflush(m_file) == 0 && !std::ferror(m_file);
     // The close is checked on its own: it is where a network or full disk may report last.
     whole = std::fclose(m_file) == 0 && whole;
     m_file = nullptr;
@@ -116,11 +88,6 @@ bool CAtomicFileWriter::Commit()
     }
     if (!whole || std::rename(m_temporary.c_str(), m_name.c_str()) != 0) {
         unlink(m_temporary.c_str());
-        return false;
-    }
-    // A name that the disk may not keep is no result: it goes again.
-    if (!SyncFolder(FolderOf(m_name))) {
-        unlink(m_name.c_str());
         return false;
     }
     return true;

@@ -1,9 +1,11 @@
 // CAtomicFileWriter: writes one result file of a run so that no reader ever finds a part of it
 // under its name. The bytes go into a temporary file beside the final one (the final name
 // followed by ".tmp", in the same folder, so that the rename stays on one file system); only
-// once every byte has been written, flushed and handed to the disk is the temporary renamed to
-// the final name, and the folder's entry handed to the disk after it. A run killed while it
-// writes leaves at most the temporary, which the next writing of the same file replaces.
+// once every byte has been written and flushed to the file system is the temporary renamed to
+// the final name. A run killed while it writes leaves at most the temporary, which the next
+// writing of the same file replaces. The file is not forced to the disk (a sync costs a small
+// run more than its computation): results that a power failure takes are made again by the next
+// run, unlike a document, whose saves do go to the disk.
 //
 // A name that already holds something other than a plain file (a device, a pipe, a symbolic
 // link) is written through instead, as a stream writes it, and keeps what it is; a link that a
@@ -33,9 +35,8 @@ class CAtomicFileWriter
     bool IsGood() const { return m_file != nullptr && m_good; }
     void Write(const char* data, size_t size);
     void Write(const std::string& text) { Write(text.data(), text.size()); }
-    // Gives the file its name: true when it is whole and on the disk under it. On false no part of
-    // it is left under either name: a failure before the rename leaves the final name as it was,
-    // one after it (the folder's entry not on the disk) removes the file again.
+    // Gives the file its name: true when it is whole under it. On false no part of it is left
+    // under either name, and the final name is as it was.
     bool Commit();
 
     // The temporary name of a result file.
