@@ -17,7 +17,7 @@
 //
 // The reference is written from the file format alone, with none of the solver's network.
 
-#include "solver/MatrixFile.h"
+#include "solver/files/MatrixFile.h"
 #include "tests/common/ReferenceNetwork.h"
 
 #include <algorithm>

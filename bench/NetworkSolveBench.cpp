@@ -17,7 +17,7 @@
 // beyond GAP_CELLS cells. The multigrid's line is preceded by its levels, the time of its setup
 // and of one cycle against one product of the matrix.
 
-#include "solver/AlgebraicMultigrid.h"
+#include "solver/network/AlgebraicMultigrid.h"
 #include "solver/ThermalProblem.h"
 #include "tests/common/FieldSnapshot.h"
 #include "tests/common/ReferenceNetwork.h"

@@ -4,7 +4,7 @@
 #include "foundation/Material.h"
 #include "model/BoxGrid.h"
 #include "model/ElementOrder.h"
-#include "solver/SparseMatrix.h"
+#include "solver/matrices/SparseMatrix.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 // is then used as the state-matrix test and the modeler use it (searches, checks, a product) and
 // written back, which must give the same matrix again.
 #include "fuzz/FuzzScratch.h"
-#include "solver/FloatVector.h"
-#include "solver/MatrixFile.h"
-#include "solver/SparseMatrix.h"
+#include "solver/matrices/FloatVector.h"
+#include "solver/files/MatrixFile.h"
+#include "solver/matrices/SparseMatrix.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // older version must read as a vector or be refused with a code, never crash; what it reads is
 // written back and must read again unchanged.
 #include "fuzz/FuzzScratch.h"
-#include "solver/FloatVector.h"
-#include "solver/MatrixFile.h"
+#include "solver/matrices/FloatVector.h"
+#include "solver/files/MatrixFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -3,8 +3,8 @@
 #include "foundation/Box3D.h"
 #include "model/BoxShape.h"
 #include "model/CellBox.h"
-#include "solver/BlockFace.h"
-#include "solver/MeshBlock.h"
+#include "solver/mesh/BlockFace.h"
+#include "solver/mesh/MeshBlock.h"
 
 #include <algorithm>
 #include <cmath>

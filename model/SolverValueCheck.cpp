@@ -7,7 +7,7 @@
 #include "foundation/TextString.h"
 #include "model/ElementOrder.h"
 #include "model/ModelData.h"
-#include "solver/DataFileValues.h"
+#include "solver/files/DataFileValues.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "model/DocumentFile.h"
 #include "model/ModelData.h"
 #include "platform/ui/MessageBox.h"
-#include "solver/SparseMatrix.h"
+#include "solver/matrices/SparseMatrix.h"
 
 namespace
 {

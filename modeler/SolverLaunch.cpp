@@ -4,7 +4,7 @@
 #include "model/SolverValueCheck.h"
 #include "modeler/SolverValueMessages.h"
 #include "platform/ui/MessageBox.h"
-#include "solver/SparseMatrix.h"
+#include "solver/matrices/SparseMatrix.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -7,9 +7,9 @@
 #include "foundation/TextFormat.h"
 #include "solver/AllocationGuard.h"
 #include "solver/ComputeCodes.h"
-#include "solver/FaceExchange.h"
+#include "solver/mesh/FaceExchange.h"
 #include "solver/InputCodes.h"
-#include "solver/MatrixFile.h"
+#include "solver/files/MatrixFile.h"
 #include "solver/MonotonicClock.h"
 
 #include <climits>

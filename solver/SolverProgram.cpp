@@ -4,7 +4,7 @@
 #include "solver/AllocationGuard.h"
 #include "solver/ComputeCodes.h"
 #include "solver/InputCodes.h"
-#include "solver/MatrixFile.h"
+#include "solver/files/MatrixFile.h"
 #include "solver/MonotonicClock.h"
 #include "solver/RunLock.h"
 #include "solver/ThermalProblem.h"

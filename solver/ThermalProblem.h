@@ -16,14 +16,14 @@
 #include "foundation/FilePath.h"
 #include "foundation/Material.h"
 #include "foundation/TextString.h"
-#include "solver/AxisPlanes.h"
-#include "solver/BoundaryFlows.h"
-#include "solver/ConductionNetwork.h"
-#include "solver/FaceCondition.h"
-#include "solver/MeshBlock.h"
-#include "solver/SparseMatrix.h"
+#include "solver/mesh/AxisPlanes.h"
+#include "solver/relaxation/BoundaryFlows.h"
+#include "solver/network/ConductionNetwork.h"
+#include "solver/mesh/FaceCondition.h"
+#include "solver/mesh/MeshBlock.h"
+#include "solver/matrices/SparseMatrix.h"
 #include "solver/StageTimes.h"
-#include "solver/SweepHandover.h"
+#include "solver/relaxation/SweepHandover.h"
 
 #include <iostream>
 

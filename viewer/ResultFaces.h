@@ -9,7 +9,7 @@
 #include "foundation/IndexedList.h"
 #include "foundation/Polygon3D.h"
 #include "model/Solid3D.h"
-#include "solver/MeshBlock.h"
+#include "solver/mesh/MeshBlock.h"
 
 #include <functional>
 

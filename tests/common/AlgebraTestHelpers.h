@@ -1,8 +1,8 @@
 // Short ways to build and look at matrices and vectors in the algebra tests.
 #pragma once
 
-#include "solver/FloatVector.h"
-#include "solver/SparseMatrix.h"
+#include "solver/matrices/FloatVector.h"
+#include "solver/matrices/SparseMatrix.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "desktop/TableResources.h"
 #include "model/BoxGrid.h"
-#include "solver/SparseMatrix.h"
+#include "solver/matrices/SparseMatrix.h"
 #include "tests/desktop/ListTesting.h"
 
 #include <gtest/gtest.h>

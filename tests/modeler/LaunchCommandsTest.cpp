@@ -5,7 +5,7 @@
 #include "model/BoxShape.h"
 #include "model/DocumentFile.h"
 #include "model/ModelData.h"
-#include "solver/SparseMatrix.h"
+#include "solver/matrices/SparseMatrix.h"
 #include "tests/desktop/ListTesting.h"
 #include "tests/modeler/CurrentFolder.h"
 #include "tests/modeler/RealDravon.h"

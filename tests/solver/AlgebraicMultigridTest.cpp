@@ -4,9 +4,9 @@
 // a pin holds. Its cycle must be a symmetric, definite operator (the conjugate gradient relies on
 // it) and must take the gradient to the solution in a few steps where Jacobi takes hundreds.
 
-#include "solver/AlgebraicMultigrid.h"
-#include "solver/PreconditionedGradient.h"
-#include "solver/SymmetricMatrix.h"
+#include "solver/network/AlgebraicMultigrid.h"
+#include "solver/network/PreconditionedGradient.h"
+#include "solver/network/SymmetricMatrix.h"
 
 #include <gtest/gtest.h>
 

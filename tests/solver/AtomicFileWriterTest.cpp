@@ -1,4 +1,4 @@
-#include "solver/AtomicFileWriter.h"
+#include "solver/files/AtomicFileWriter.h"
 
 #include "common/FileSizeLimit.h"
 #include "common/TestFolder.h"

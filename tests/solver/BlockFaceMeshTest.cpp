@@ -1,5 +1,5 @@
 // Triangulation of the six faces of a block.
-#include "solver/MeshBlock.h"
+#include "solver/mesh/MeshBlock.h"
 
 #include "tests/solver/BlockGrid.h"
 

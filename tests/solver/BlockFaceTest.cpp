@@ -1,4 +1,4 @@
-#include "solver/BlockFace.h"
+#include "solver/mesh/BlockFace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Small helpers of the block tests: a block with a given grid of nodes.
 #pragma once
 
-#include "solver/MeshBlock.h"
+#include "solver/mesh/MeshBlock.h"
 
 #include <vector>
 

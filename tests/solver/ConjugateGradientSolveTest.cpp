@@ -1,7 +1,7 @@
-#include "solver/ConjugateGradientSolve.h"
-#include "solver/FloatVector.h"
-#include "solver/JacobiSolve.h"
-#include "solver/SparseMatrix.h"
+#include "solver/matrices/ConjugateGradientSolve.h"
+#include "solver/matrices/FloatVector.h"
+#include "solver/matrices/JacobiSolve.h"
+#include "solver/matrices/SparseMatrix.h"
 
 #include "common/AlgebraTestHelpers.h"
 

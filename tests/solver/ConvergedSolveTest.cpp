@@ -4,9 +4,9 @@
 // the problem matrix of the input runs and the preconditioners.
 
 #include "solver/ComputeCodes.h"
-#include "solver/MatrixFile.h"
-#include "solver/SparseMatrix.h"
-#include "solver/SweepHandover.h"
+#include "solver/files/MatrixFile.h"
+#include "solver/matrices/SparseMatrix.h"
+#include "solver/relaxation/SweepHandover.h"
 #include "solver/ThermalProblem.h"
 #include "tests/common/FieldSnapshot.h"
 #include "tests/common/ReferenceNetwork.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "solver/InputCodes.h"
-#include "solver/MeshBlock.h"
+#include "solver/mesh/MeshBlock.h"
 
 #include "InputFiles.h"
 

@@ -1,5 +1,5 @@
 #include "solver/InputCodes.h"
-#include "solver/MeshBlock.h"
+#include "solver/mesh/MeshBlock.h"
 #include "solver/ThermalProblem.h"
 
 #include "DataFileFaults.h"

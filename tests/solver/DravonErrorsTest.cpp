@@ -6,7 +6,7 @@
 #include "InputFiles.h"
 #include "ParameterFileFaults.h"
 #include "solver/ComputeCodes.h"
-#include "solver/MeshBlock.h"
+#include "solver/mesh/MeshBlock.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include "DravonRun.h"
 
-#include "solver/FloatVector.h"
-#include "solver/SparseMatrix.h"
-#include "solver/StateMatrixTest.h"
+#include "solver/matrices/FloatVector.h"
+#include "solver/matrices/SparseMatrix.h"
+#include "solver/results/StateMatrixTest.h"
 #include "solver/ThermalProblem.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "solver/FaceCondition.h"
+#include "solver/mesh/FaceCondition.h"
 
 #include "foundation/DynArray.h"
 

@@ -1,4 +1,4 @@
-#include "solver/FloatVector.h"
+#include "solver/matrices/FloatVector.h"
 
 #include "common/AlgebraTestHelpers.h"
 

@@ -1,4 +1,4 @@
-#include "solver/GradedPlanes.h"
+#include "solver/mesh/GradedPlanes.h"
 
 #include "solver/ThermalProblem.h"
 #include "tests/solver/ProblemBuilder.h"

@@ -1,5 +1,5 @@
 // Temperatures carried over from one mesh to the next.
-#include "solver/MeshBlock.h"
+#include "solver/mesh/MeshBlock.h"
 
 #include "tests/solver/BlockGrid.h"
 

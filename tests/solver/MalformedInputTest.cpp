@@ -3,7 +3,7 @@
 // sanitized build would stop at.
 
 #include "solver/InputCodes.h"
-#include "solver/MeshBlock.h"
+#include "solver/mesh/MeshBlock.h"
 #include "solver/ThermalProblem.h"
 
 #include "InputFiles.h"

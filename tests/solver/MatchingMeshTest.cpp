@@ -1,8 +1,8 @@
 // Touching blocks get matching meshes: the planes of a model, the nodes that the blocks spanning
 // an interval share, the counts of the intervals, and the one cell that every covered cell of a
 // contact finds against it.
-#include "solver/AxisPlanes.h"
-#include "solver/FaceExchange.h"
+#include "solver/mesh/AxisPlanes.h"
+#include "solver/mesh/FaceExchange.h"
 #include "solver/ThermalProblem.h"
 
 #include "tests/solver/InputFiles.h"

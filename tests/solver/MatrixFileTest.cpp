@@ -1,6 +1,6 @@
-#include "solver/MatrixFile.h"
-#include "solver/FloatVector.h"
-#include "solver/SparseMatrix.h"
+#include "solver/files/MatrixFile.h"
+#include "solver/matrices/FloatVector.h"
+#include "solver/matrices/SparseMatrix.h"
 
 #include "common/AlgebraTestHelpers.h"
 #include "common/ScratchFile.h"

@@ -4,9 +4,9 @@
 
 #include "common/AddressSpaceLimit.h"
 #include "solver/ComputeCodes.h"
-#include "solver/MatrixFile.h"
-#include "solver/MeshBlock.h"
-#include "solver/SurfaceValues.h"
+#include "solver/files/MatrixFile.h"
+#include "solver/mesh/MeshBlock.h"
+#include "solver/results/SurfaceValues.h"
 #include "tests/solver/DravonRun.h"
 #include "tests/solver/SolverRun.h"
 

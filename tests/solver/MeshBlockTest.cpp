@@ -1,4 +1,4 @@
-#include "solver/MeshBlock.h"
+#include "solver/mesh/MeshBlock.h"
 
 #include "tests/common/TestFolder.h"
 #include "tests/solver/BlockGrid.h"

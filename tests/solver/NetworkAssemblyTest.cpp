@@ -1,9 +1,9 @@
 #include "solver/ThermalProblem.h"
 
-#include "solver/FaceExchange.h"
-#include "solver/FloatVector.h"
-#include "solver/MatrixFile.h"
-#include "solver/SparseMatrix.h"
+#include "solver/mesh/FaceExchange.h"
+#include "solver/matrices/FloatVector.h"
+#include "solver/files/MatrixFile.h"
+#include "solver/matrices/SparseMatrix.h"
 #include "tests/solver/InputFiles.h"
 #include "tests/solver/ProblemBuilder.h"
 

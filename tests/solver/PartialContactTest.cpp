@@ -1,8 +1,8 @@
 // A face that touches other blocks over part of its area exchanges with its own ambiance over the
 // rest, cell by cell; and a contact between matching meshes is the network of one block.
-#include "solver/FaceExchange.h"
-#include "solver/FloatVector.h"
-#include "solver/SparseMatrix.h"
+#include "solver/mesh/FaceExchange.h"
+#include "solver/matrices/FloatVector.h"
+#include "solver/matrices/SparseMatrix.h"
 #include "solver/ThermalProblem.h"
 
 #include "tests/solver/InputFiles.h"

@@ -3,9 +3,9 @@
 
 #include "common/FileSizeLimit.h"
 #include "foundation/TextFormat.h"
-#include "solver/AtomicFileWriter.h"
+#include "solver/files/AtomicFileWriter.h"
 #include "solver/ComputeCodes.h"
-#include "solver/MatrixFile.h"
+#include "solver/files/MatrixFile.h"
 #include "tests/solver/InputFiles.h"
 #include "tests/solver/ProblemBuilder.h"
 #include "tests/solver/SolverRun.h"

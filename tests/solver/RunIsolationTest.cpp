@@ -5,7 +5,7 @@
 #include "DravonProcess.h"
 #include "DravonRun.h"
 #include "InputFiles.h"
-#include "solver/AtomicFileWriter.h"
+#include "solver/files/AtomicFileWriter.h"
 #include "solver/RunLock.h"
 
 #include <gtest/gtest.h>

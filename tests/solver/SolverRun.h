@@ -3,7 +3,7 @@
 // one as Compute runs them.
 #pragma once
 
-#include "solver/FloatVector.h"
+#include "solver/matrices/FloatVector.h"
 #include "solver/ThermalProblem.h"
 #include "tests/solver/InputFiles.h"
 

@@ -3,9 +3,9 @@
 
 #include "StateSpaceModel.h"
 
-#include "solver/JacobiSolve.h"
-#include "solver/MatrixFile.h"
-#include "solver/StateMatrixTest.h"
+#include "solver/matrices/JacobiSolve.h"
+#include "solver/files/MatrixFile.h"
+#include "solver/results/StateMatrixTest.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // base name of their own.
 #pragma once
 
-#include "solver/FloatVector.h"
-#include "solver/SparseMatrix.h"
+#include "solver/matrices/FloatVector.h"
+#include "solver/matrices/SparseMatrix.h"
 #include "solver/ThermalProblem.h"
 
 #include "common/AlgebraTestHelpers.h"

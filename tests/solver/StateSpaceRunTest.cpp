@@ -4,8 +4,8 @@
 #include "DravonRun.h"
 #include "StateSpaceModel.h"
 
-#include "solver/FloatVector.h"
-#include "solver/SparseMatrix.h"
+#include "solver/matrices/FloatVector.h"
+#include "solver/matrices/SparseMatrix.h"
 
 #include "common/AlgebraTestHelpers.h"
 

@@ -4,7 +4,7 @@
 #include "StateSpaceModel.h"
 
 #include "solver/ComputeCodes.h"
-#include "solver/MatrixFile.h"
+#include "solver/files/MatrixFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "solver/SurfaceValues.h"
+#include "solver/results/SurfaceValues.h"
 
 #include "solver/ThermalProblem.h"
 #include "tests/solver/BlockGrid.h"

@@ -3,7 +3,7 @@
 // temperature, flow and change must equal those of relaxing the blocks one after the other.
 
 #include "common/BlockRow.h"
-#include "solver/ParallelSweep.h"
+#include "solver/relaxation/ParallelSweep.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,0 @@
-#include "solver/AlgebraBase.h"
-
-CAlgebraBase::~CAlgebraBase() = default;

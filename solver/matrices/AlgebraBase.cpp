@@ -1,0 +1,3 @@
+#include "solver/matrices/AlgebraBase.h"
+
+CAlgebraBase::~CAlgebraBase() = default;
