@@ -47,12 +47,11 @@ CGradientResult PreconditionedGradient(const CSymmetricMatrix& k, const CPrecond
             problem.Refused(x);
             r.swap(zq);
             m.Apply(k, r.data(), zq.data());
+            // The directions start again from the true residual: those of the recursion were made
+            // conjugate for a residual that is no longer the one the steps take on, and, on a stiff
+            // network preconditioned by the multigrid, steps along them can grow without bound.
             const double replaced = Dot(r, zq);
-            // Where the recursion has drifted well below the true residual (on a stiff network
-            // near the rounding floor), the directions have shrunk with it and would now take
-            // far too long a step: the gradient starts again from the true residual.
-            if (iteration == 0 || !(replaced <= 4.0 * rho))
-                p = zq;
+            p = zq;
             rho = replaced;
         }
         if (iteration >= limit) {

@@ -5,8 +5,8 @@
 // What ends the iteration is the caller's (CGradientProblem): the gradient hands it the
 // recursively updated residual after every step; when the caller sees that the iterate may do,
 // the true residual b - K x is formed and the caller accepts the iterate or not. When it does
-// not, the true residual replaces the recursive one (the directions are kept), so that the
-// recursion's drift can neither pass for convergence nor grow.
+// not, the true residual replaces the recursive one and the directions start again from it, so
+// that the recursion's drift can neither pass for convergence nor grow.
 #pragma once
 
 #include "solver/network/SymmetricMatrix.h"

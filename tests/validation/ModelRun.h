@@ -228,7 +228,7 @@ public:
         run.status = console.status;
         run.output = console.output;
         // Kept in memory: the folder may go before the run's results are looked at.
-        for (const char* extension : {"msh", "val", "mtA", "mtB", "mtD", "mtH", "mtU", "mtX", "mtS"}) {
+        for (const char* extension : {"msh", "val", "mtA", "mtB", "mtD", "mtH", "mtU", "mtX", "mtS", "mtP"}) {
             const std::filesystem::path file = dir / (std::string("sample1.") + extension);
             if (std::filesystem::exists(file))
                 run.m_files[extension] = ReadFile(file);

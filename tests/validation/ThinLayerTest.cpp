@@ -106,6 +106,38 @@ TEST_P(ThinLayer, EveryLevelSolvesAndLevelEightMeetsTheReference)
     }
 }
 
+// The input runs of the problem matrix solve on the network of the last pass too, each from the
+// field of the one before: the room and the exterior in turn at +100 C, the other at -100 C. The
+// conductance between them is the flow of the plain run over its 20 K.
+TEST_P(ThinLayer, ProblemMatrixRunsSolveAtLevelEight)
+{
+    const std::string name = GetParam();
+    DravonRun plain, matrix;
+    std::thread other([&] {
+        RunFolder folder("layer_plain_" + name);
+        plain = DravonRun::Start(folder, Model::Fixture(name).Level(COMPARED_LEVEL), 9, ONE_THREAD);
+    });
+    {
+        RunFolder folder("layer_matrix_" + name);
+        matrix = DravonRun::Start(folder, Model::Fixture(name).Level(COMPARED_LEVEL), 1, ONE_THREAD);
+    }
+    other.join();
+    ASSERT_EQ(plain.status, 0) << plain.output;
+    ASSERT_EQ(matrix.status, 0) << matrix.output;
+    const double conductance = std::fabs(plain.Vector('S').at(EXTERIOR)) / 20.0;
+    const MatrixFile p = matrix.Matrix('P');
+    ASSERT_TRUE(p.ok) << name;
+    int found = 0;
+    for (const MatrixFile::Entry& e : p.entries) {
+        if (e.row < 1 || e.column < 1)
+            continue;
+        ++found;
+        const double expected = e.row == e.column ? conductance : -conductance;
+        EXPECT_NEAR(e.value, expected, 1e-5 * conductance) << name << " entry " << e.row << ", " << e.column;
+    }
+    EXPECT_EQ(found, 4) << name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Layers, ThinLayer, ::testing::ValuesIn(LAYERS),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
