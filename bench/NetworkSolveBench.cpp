@@ -19,6 +19,7 @@
 
 #include "solver/network/AlgebraicMultigrid.h"
 #include "solver/ThermalProblem.h"
+#include "solver/network/ConvergedSolve.h"
 #include "tests/common/FieldSnapshot.h"
 #include "tests/common/ReferenceNetwork.h"
 
@@ -43,7 +44,7 @@ double Seconds(Clock::time_point since)
 // The network's own matrix and right-hand side for the reference.
 referencenetwork::System ReferenceOf(const CThermalProblem& p)
 {
-    const CSymmetricMatrix& k = p.network.Matrix();
+    const CSymmetricMatrix& k = p.ConvergedSolve().network.Matrix();
     std::vector<referencenetwork::Entry> a;
     for (int i = 0; i < k.size; ++i) {
         a.push_back({i, i, -k.diagonal[static_cast<size_t>(i)]});
@@ -53,7 +54,7 @@ referencenetwork::System ReferenceOf(const CThermalProblem& p)
         }
     }
     std::vector<double> zero(static_cast<size_t>(k.size), 0.0), b(static_cast<size_t>(k.size));
-    p.network.Residual(p.blocks, p.applyImposedFluxes, {}, zero.data(), b.data());
+    p.ConvergedSolve().network.Residual(p.blocks, p.applyImposedFluxes, {}, zero.data(), b.data());
     // B U given as the right-hand side itself: one input of value 1 per cell.
     std::vector<referencenetwork::Entry> rhs;
     for (int i = 0; i < k.size; ++i)
@@ -96,7 +97,7 @@ int main(int argc, char** argv)
     const std::vector<float> start = CellTemperatures(p);
 
     // The costs of the handover's model: a sweep and a step of the gradient, per cell.
-    const int cells = p.network.CellCount();
+    const int cells = p.ConvergedSolve().network.CellCount();
     Clock::time_point t0 = Clock::now();
     const int sweeps = 20;
     for (int s = 0; s < sweeps; ++s) {
@@ -121,13 +122,13 @@ int main(int argc, char** argv)
     };
     // The reference solve takes minutes beyond some 300,000 cells: no gap there.
     std::vector<double> exact;
-    if (p.network.CellCount() <= GAP_CELLS) {
+    if (p.ConvergedSolve().network.CellCount() <= GAP_CELLS) {
         const referencenetwork::System reference = ReferenceOf(p);
         std::vector<double> x0;
-        p.network.LoadField(p.blocks, x0);
+        p.ConvergedSolve().network.LoadField(p.blocks, x0);
         exact = referencenetwork::Solve(reference, x0);
     }
-    std::printf("cells %d couplings %d sweeps %d sweep-ns/cell %.2f\n", cells, p.network.Matrix().UpperCount(),
+    std::printf("cells %d couplings %d sweeps %d sweep-ns/cell %.2f\n", cells, p.ConvergedSolve().network.Matrix().UpperCount(),
                 handover, sweepNs);
     std::printf("%-14s %6s %8s %8s %10s %10s %8s\n", "preconditioner", "steps", "seconds", "ms/step", "gap", "bound",
                 "ns/cell");

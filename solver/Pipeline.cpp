@@ -11,6 +11,8 @@
 #include "solver/InputCodes.h"
 #include "solver/files/MatrixFile.h"
 #include "solver/MonotonicClock.h"
+#include "solver/StageTimes.h"
+#include "solver/network/ConvergedSolve.h"
 
 #include <climits>
 #include <cstdint>
@@ -46,7 +48,24 @@ bool IsTemperatureInput(const CFaceCondition& input)
 
 int CThermalProblem::Compute()
 {
-    // 1.
+    // The converged solve and the stage record of the run, for its time; one made beforehand (a
+    // test's, with options of its own) serves and stays.
+    const bool ownSolve = !solve;
+    if (ownSolve)
+        solve = std::make_unique<CConvergedSolve>();
+    const bool ownRecord = !stageTimes && CStageTimes::Requested();
+    if (ownRecord)
+        stageTimes = std::make_unique<CStageTimes>();
+    const int code = ComputeRun();
+    if (ownSolve)
+        solve.reset();
+    if (ownRecord)
+        stageTimes.reset();
+    return code;
+}
+
+int CThermalProblem::ComputeRun()
+{
     const long long start = MonotonicMilliseconds();
     RemoveOutputs();
     // The relaxation cannot step in time: a time-stepped run is refused before any mesh.
@@ -88,8 +107,8 @@ int CThermalProblem::Compute()
                 for (int n = 0; n < inputs.GetSize(); ++n)
                     inputs[n].temperature = -100.0f;
                 inputs[i].temperature = 100.0f;
-                CStageClock clock(stageTimes, STAGE_SWEEPS);
-                const int setups = preconditionerSetups;
+                CStageClock clock(stageTimes.get(), STAGE_SWEEPS);
+                const int setups = ConvergedSolve().preconditionerSetups;
                 code = GuardAllocation(COMPUTE_SOLVE_MEMORY, [&] {
                     int step = ApplyConditionsToFaces(i);
                     if (step == 0)
@@ -100,9 +119,7 @@ int CThermalProblem::Compute()
                     code = GuardAllocation(MATRIX_FILE_NOT_WRITTEN, [&] { return WriteOutputVector(i); });
                 if (code != 0)
                     return code;
-                stageTimes.AddSweeps(0, sweepCount, cellTotal);
-                stageTimes.AddGradientSteps(0, networkReport.iterations);
-                stageTimes.AddSetups(0, preconditionerSetups - setups);
+                RecordSolve(0, setups);
             }
             PrintProgress(*console, 12 + i, progressExtra);
             if ((code = WriteMeshFile()) != 0)
@@ -115,7 +132,7 @@ int CThermalProblem::Compute()
             return code;
     } else {
         // 6.
-        CStageClock clock(stageTimes, STAGE_OUTPUT);
+        CStageClock clock(stageTimes.get(), STAGE_OUTPUT);
         if ((code = WriteMeshFile()) != 0 ||
             (code = GuardAllocation(COMPUTE_RESULT_FILE, [&] { return ComputeResults(true); })) != 0)
             return code;
@@ -126,13 +143,13 @@ int CThermalProblem::Compute()
     *console << FormatText("\n\nTemps global de calcul : %.2f s (%d mailles)\n", static_cast<double>(seconds), cellTotal);
     // 8. and 9.
     {
-        CStageClock clock(stageTimes, STAGE_OUTPUT);
+        CStageClock clock(stageTimes.get(), STAGE_OUTPUT);
         if (writeMatrices && (code = GuardAllocation(MATRIX_FILE_NOT_WRITTEN, [&] { return WriteStateVector(); })) != 0)
             return code;
         if ((code = GuardAllocation(MATRIX_FILE_NOT_WRITTEN, [&] { return WriteOutputVector(-1); })) != 0)
             return code;
     }
-    if (stageTimes.enabled)
+    if (stageTimes)
         ReportStageTimes();
 
     // 10.
@@ -140,7 +157,6 @@ int CThermalProblem::Compute()
         blocks[b].ClearFaceMeshes();
     blocks.RemoveAll();
     boundaryFlows.Clear();
-    network.Clear();
     *console << "\n" << std::flush;
     return 0;
 }
@@ -160,7 +176,7 @@ int CThermalProblem::RunMeshPass(float requested)
         for (int b = 0; b < blocks.GetSize(); ++b)
             blocks[b].initialValues.RemoveAll();
     {
-        CStageClock clock(stageTimes, STAGE_ASSEMBLY);
+        CStageClock clock(stageTimes.get(), STAGE_ASSEMBLY);
         if ((code = Assemble(last)) != 0)
             return code;
     }
@@ -169,35 +185,44 @@ int CThermalProblem::RunMeshPass(float requested)
     // the next pass turns on the flows of this field, and a field held to the pass's own
     // precision moved a cell count of the bridge with seven blocks at levels 3 and 8, and its
     // flows by 4e-4 (bench/README.md).
-    const int setups = preconditionerSetups;
+    const int setups = ConvergedSolve().preconditionerSetups;
     {
-        CStageClock clock(stageTimes, STAGE_SWEEPS);
+        CStageClock clock(stageTimes.get(), STAGE_SWEEPS);
         if ((code = TimeLoop()) != 0)
             return code;
     }
-    stageTimes.AddSweeps(pass, sweepCount, cellTotal);
-    stageTimes.AddGradientSteps(pass, networkReport.iterations);
-    stageTimes.AddSetups(pass, preconditionerSetups - setups);
+    RecordSolve(pass, setups);
     // The next pass starts from it and measures its changes against it.
     for (int b = 0; b < blocks.GetSize(); ++b)
         blocks[b].meanTemperature = blocks[b].MeanTemperature();
     return 0;
 }
 
+void CThermalProblem::RecordSolve(int passOfRecord, int setupsBefore)
+{
+    if (!stageTimes)
+        return;
+    const CConvergedSolve& converged = ConvergedSolve();
+    stageTimes->AddSweeps(passOfRecord, sweepCount, cellTotal);
+    stageTimes->AddGradientSteps(passOfRecord, converged.report.iterations);
+    stageTimes->AddSetups(passOfRecord, converged.preconditionerSetups - setupsBefore);
+}
+
 void CThermalProblem::ReportStageTimes()
 {
-    stageTimes.blocks = blocks.GetSize();
-    stageTimes.cells = cellTotal;
-    stageTimes.entries = 0;
+    CStageTimes& record = *stageTimes;
+    record.blocks = blocks.GetSize();
+    record.cells = cellTotal;
+    record.entries = 0;
     for (int b = 0; b < blocks.GetSize(); ++b)
-        stageTimes.entries += blocks[b].EntryCount();
-    stageTimes.entryBytes = static_cast<int>(sizeof(CMeshCell));
-    stageTimes.links = boundaryFlows.LinkCount();
-    const CSymmetricMatrix& matrix = network.Matrix();
-    stageTimes.networkEntries = static_cast<long>(matrix.UpperCount()) + matrix.size;
-    stageTimes.networkBytes = static_cast<long>(matrix.UpperCount()) * static_cast<long>(sizeof(int) + sizeof(double)) +
-                              static_cast<long>(matrix.size) * static_cast<long>(sizeof(double));
-    stageTimes.Print(std::cerr);
+        record.entries += blocks[b].EntryCount();
+    record.entryBytes = static_cast<int>(sizeof(CMeshCell));
+    record.links = boundaryFlows.LinkCount();
+    const CSymmetricMatrix& matrix = ConvergedSolve().network.Matrix();
+    record.networkEntries = static_cast<long>(matrix.UpperCount()) + matrix.size;
+    record.networkBytes = static_cast<long>(matrix.UpperCount()) * static_cast<long>(sizeof(int) + sizeof(double)) +
+                          static_cast<long>(matrix.size) * static_cast<long>(sizeof(double));
+    record.Print(std::cerr);
 }
 
 float CThermalProblem::PassPrecision(int meshPass, float requested)
@@ -271,10 +296,11 @@ int CThermalProblem::BuildMeshPass(bool withContacts, bool lastPass)
 int CThermalProblem::BuildPassMesh(bool withContacts, bool lastPass)
 {
     // The network of the last mesh goes before the new one is made.
-    network.Clear();
+    if (solve)
+        solve->network.Clear();
     // 1.
     if (withContacts) {
-        CStageClock clock(stageTimes, STAGE_CONTACTS);
+        CStageClock clock(stageTimes.get(), STAGE_CONTACTS);
         std::vector<float> boxes;
         boxes.reserve(static_cast<size_t>(blocks.GetSize()) * 6);
         for (int b = 0; b < blocks.GetSize(); ++b)
@@ -292,12 +318,12 @@ int CThermalProblem::BuildPassMesh(bool withContacts, bool lastPass)
     // 2.
     int code = 0;
     {
-        CStageClock clock(stageTimes, STAGE_SIZING);
+        CStageClock clock(stageTimes.get(), STAGE_SIZING);
         if ((code = SizeMeshForPass(false)) != 0)
             return code;
     }
     // 3.
-    CStageClock clock(stageTimes, STAGE_CELLS);
+    CStageClock clock(stageTimes.get(), STAGE_CELLS);
     std::int64_t cells = 0;
     std::int64_t nodes = 0;
     cellTotal = 0;
@@ -390,13 +416,13 @@ int CThermalProblem::Assemble(bool lastPass)
         code = GuardAllocation(COMPUTE_NETWORK_MEMORY, [&] {
             AssembleConductanceMatrix(transient, false, CTextString());
             // The network of the converged solves, and of the matrices A and B.
-            return BuildNetwork(write);
+            return ConvergedSolve().BuildNetwork(*this, write);
         });
     }
     if (code != 0 || !write)
         return code;
     return GuardAllocation(MATRIX_FILE_NOT_WRITTEN, [&] {
-        int step = network.WriteConductanceMatrix(MatrixFileName(CTextString("A")).GetText());
+        int step = ConvergedSolve().network.WriteConductanceMatrix(MatrixFileName(CTextString("A")).GetText());
         if (step == 0)
             step = WriteInputMatrix();
         if (step == 0)

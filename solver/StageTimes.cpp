@@ -95,14 +95,14 @@ void CStageTimes::Print(std::ostream& out) const
     out << "baseline-kib " << baselineKiB << '\n' << "peak-kib " << PeakKiB() << '\n';
 }
 
-CStageClock::CStageClock(CStageTimes& times, StageId stage) : m_times(times), m_previous(times.m_current)
+CStageClock::CStageClock(CStageTimes* times, StageId stage) : m_times(times), m_previous(times ? times->m_current : -1)
 {
-    if (m_times.enabled)
-        m_times.SwitchTo(stage);
+    if (m_times && m_times->enabled)
+        m_times->SwitchTo(stage);
 }
 
 CStageClock::~CStageClock()
 {
-    if (m_times.enabled)
-        m_times.SwitchTo(m_previous);
+    if (m_times && m_times->enabled)
+        m_times->SwitchTo(m_previous);
 }

@@ -1,7 +1,7 @@
 // CStageTimes: where the time of a run goes, stage by stage, with the size of the last mesh and
-// the sweeps of every pass; for measuring the solver, not for its users. It is filled only when
-// the environment variable DRAVON_STAGE_TIMES is set, and printed then on the error stream at
-// the end of the computation, so that the console of a normal run stays as it is.
+// the sweeps of every pass; for measuring the solver, not for its users. The computation keeps
+// one only when the environment variable DRAVON_STAGE_TIMES is set, and prints it then on the
+// error stream at its end, so that the console of a normal run stays as it is.
 //
 // CStageClock charges the time of its scope to one stage. Clocks nest: an inner clock pauses the
 // outer one, so every moment is charged to exactly one stage (the links built by the first sweep
@@ -75,14 +75,15 @@ private:
     void SwitchTo(int stage);
 };
 
+// A clock of no record (null) charges nothing.
 class CStageClock {
 public:
-    CStageClock(CStageTimes& times, StageId stage);
+    CStageClock(CStageTimes* times, StageId stage);
     ~CStageClock();
     CStageClock(const CStageClock&) = delete;
     CStageClock& operator=(const CStageClock&) = delete;
 
 private:
-    CStageTimes& m_times;
+    CStageTimes* m_times;
     int m_previous;
 };

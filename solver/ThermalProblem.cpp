@@ -1,5 +1,8 @@
 #include "solver/ThermalProblem.h"
 
+#include "solver/StageTimes.h"
+#include "solver/network/ConvergedSolve.h"
+
 CThermalProblem::CThermalProblem()
 {
     SetDefaultParameters();
@@ -11,6 +14,13 @@ CThermalProblem::CThermalProblem()
 }
 
 CThermalProblem::~CThermalProblem() = default;
+
+CConvergedSolve& CThermalProblem::ConvergedSolve()
+{
+    if (!solve)
+        solve = std::make_unique<CConvergedSolve>();
+    return *solve;
+}
 
 int CThermalProblem::SetDefaultParameters()
 {

@@ -16,17 +16,17 @@
 #include "foundation/FilePath.h"
 #include "foundation/Material.h"
 #include "foundation/TextString.h"
+#include "solver/matrices/SparseMatrix.h"
 #include "solver/mesh/AxisPlanes.h"
-#include "solver/relaxation/BoundaryFlows.h"
-#include "solver/network/ConductionNetwork.h"
 #include "solver/mesh/FaceCondition.h"
 #include "solver/mesh/MeshBlock.h"
-#include "solver/matrices/SparseMatrix.h"
-#include "solver/StageTimes.h"
-#include "solver/relaxation/SweepHandover.h"
+#include "solver/relaxation/BoundaryFlows.h"
 
 #include <iostream>
+#include <memory>
 
+class CConvergedSolve;
+class CStageTimes;
 class CTextLineReader;
 
 // The mesh level of a run without a parameter file (the built-in settings).
@@ -74,6 +74,10 @@ public:
     static float PassPrecision(int meshPass, float requested);
     // Prints the stage record with the size of the last mesh (DRAVON_STAGE_TIMES).
     void ReportStageTimes();
+    // The sweeps, gradient steps and setups of the last solve into the stage record of pass
+    // passOfRecord (0 for the input runs of the problem matrix), the setups counted from
+    // setupsBefore; nothing without a record.
+    void RecordSolve(int passOfRecord, int setupsBefore);
     // Deletes the files of an older run that this run writes or that would no longer match
     // them; files that do not exist are passed over.
     void RemoveOutputs();
@@ -139,15 +143,10 @@ public:
     // The links of one face into its table (BuildFaceLinks' work for face f of block b).
     void BuildLinksOfFace(int b, int f);
 
-    // The second stage of every steady solve (ConvergedSolve.cpp): the field the sweeps left,
-    // taken to the solution of the mesh's conduction network (CConductionNetwork::Solve, whose
-    // header gives the criteria); the cell temperatures and flux members then come from it. The
-    // network is built first when the links of the mesh are newer than it (BuildNetwork). 0, or
-    // COMPUTE_NOT_BALANCED.
-    int SolveNetwork();
-    // The boundary flows of the mesh (when they are to be built) and the network over them (for
-    // the matrix file A too when asked). 0 or the network's code.
-    int BuildNetwork(bool forMatrixFile = false);
+    // The converged solve of the run (the second stage of every steady solve, with the network
+    // of the current mesh): the one the pass loop made, or, for an operation asked outside a run
+    // (a test's), one made for the problem then.
+    CConvergedSolve& ConvergedSolve();
     // The network of the current mesh (NetworkAssembly.cpp). WriteCapacityMatrix: every cell's
     // capacity (0 unless transient or write), and with write the capacity matrix G.
     // AssembleConductanceMatrix: every block's conductances with the contacts between touching
@@ -276,21 +275,12 @@ public:
     // Sweeps run by the last solve.
     int sweepCount = 0;
 
-    // The conduction network of the current mesh, how it is solved and what its last solve did.
-    CConductionNetwork network;
-    CNetworkSolveOptions networkOptions = CNetworkSolveOptions::FromEnvironment();
-    CNetworkSolveReport networkReport;
-    // Whether the sweeps hand over to the network once they are not worth their cost; without,
-    // they run to the precision or the iteration limit.
-    bool handOverToNetwork = true;
-    CSweepHandover handover;
-    // The contraction per step of the gradient's last solve; 0 before any.
-    double gradientRate = 0.0;
-    // The setups of the gradient's preconditioner so far (one per network that a solve needs).
-    int preconditionerSetups = 0;
-    // Where the time of the run goes, kept and printed (on the error stream, at the end of the
-    // computation) only when DRAVON_STAGE_TIMES is set.
-    CStageTimes stageTimes;
+    // The converged solve of the run, made by Compute for the time of its passes and input runs
+    // (or by ConvergedSolve beforehand, and then kept); none while the problem only meshes.
+    std::unique_ptr<CConvergedSolve> solve;
+    // Where the time of the run goes: kept by Compute, and printed on the error stream at its
+    // end, only when DRAVON_STAGE_TIMES is set; none otherwise.
+    std::unique_ptr<CStageTimes> stageTimes;
     // Where the computation prints its progress and timing.
     std::ostream* console = &std::cout;
 
@@ -299,6 +289,7 @@ private:
     // The work of BuildMeshPass, TimeLoop, WriteMeshFile and WriteValuesFile, which run it with
     // a failed allocation turned into their code.
     int BuildPassMesh(bool withContacts, bool lastPass);
+    int ComputeRun();
     int TimeSteps();
     int WriteMeshFileLines();
     int WriteValuesFileLines();

@@ -1,44 +1,41 @@
-// The second stage of every steady solve: the field that the sweeps left, taken to the solution
-// of the mesh's conduction network by the preconditioned conjugate gradient in double precision.
-// The sweeps alone stop at a change per sweep, which on a stiff or finely meshed model is reached
-// long before their field balances; the heat flows, the averages and the state vector come from
-// the converged field instead.
-#include "solver/ThermalProblem.h"
+#include "solver/network/ConvergedSolve.h"
 
 #include "solver/ComputeCodes.h"
+#include "solver/StageTimes.h"
+#include "solver/ThermalProblem.h"
 
 #include <cmath>
 
-int CThermalProblem::BuildNetwork(bool forMatrixFile)
+int CConvergedSolve::BuildNetwork(CThermalProblem& problem, bool forMatrixFile)
 {
-    if (!linksBuilt) {
-        CStageClock clock(stageTimes, STAGE_LINKS);
-        BuildBoundaryFlows();
+    if (!problem.linksBuilt) {
+        CStageClock clock(problem.stageTimes.get(), STAGE_LINKS);
+        problem.BuildBoundaryFlows();
     }
-    if (network.IsBuiltFor(boundaryFlows, forMatrixFile))
+    if (network.IsBuiltFor(problem.boundaryFlows, forMatrixFile))
         return 0;
-    CStageClock clock(stageTimes, STAGE_NETWORK);
-    return network.Build(blocks, boundaryFlows, forMatrixFile);
+    CStageClock clock(problem.stageTimes.get(), STAGE_NETWORK);
+    return network.Build(problem.blocks, problem.boundaryFlows, forMatrixFile);
 }
 
-int CThermalProblem::SolveNetwork()
+int CConvergedSolve::Solve(CThermalProblem& problem)
 {
-    int code = BuildNetwork();
+    int code = BuildNetwork(problem);
     if (code != 0)
         return code;
     // The sweeps' index of the links makes room for the preconditioner and the gradient's vectors.
-    boundaryFlows.ReleaseIndex();
+    problem.boundaryFlows.ReleaseIndex();
     {
-        CStageClock clock(stageTimes, STAGE_SETUP);
-        if (network.PreparePreconditioner(networkOptions))
+        CStageClock clock(problem.stageTimes.get(), STAGE_SETUP);
+        if (network.PreparePreconditioner(options))
             ++preconditionerSetups;
     }
-    CStageClock clock(stageTimes, STAGE_GRADIENT);
-    code = network.Solve(blocks, boundaryFlows, applyImposedFluxes, networkOptions, networkReport);
-    networkOptions.Solved(network.Preconditioner().Kind(), network.CellCount(), networkReport.iterations);
+    CStageClock clock(problem.stageTimes.get(), STAGE_GRADIENT);
+    code = network.Solve(problem.blocks, problem.boundaryFlows, problem.applyImposedFluxes, options, report);
+    options.Solved(network.Preconditioner().Kind(), network.CellCount(), report.iterations);
     // The contraction per step, for the next handover.
-    if (code == 0 && networkReport.iterations > 0 && networkReport.startBound > 0.0 && networkReport.fieldBound > 0.0 &&
-        networkReport.fieldBound < networkReport.startBound)
-        gradientRate = std::pow(networkReport.fieldBound / networkReport.startBound, 1.0 / networkReport.iterations);
+    if (code == 0 && report.iterations > 0 && report.startBound > 0.0 && report.fieldBound > 0.0 &&
+        report.fieldBound < report.startBound)
+        gradientRate = std::pow(report.fieldBound / report.startBound, 1.0 / report.iterations);
     return code;
 }

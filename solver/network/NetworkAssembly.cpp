@@ -6,6 +6,8 @@
 // block with nx, ny cells along x and y being its block's offset + i + nx (j + ny k).
 #include "solver/ThermalProblem.h"
 
+#include "solver/network/ConvergedSolve.h"
+
 #include "solver/mesh/FaceExchange.h"
 #include "solver/files/MatrixFile.h"
 
@@ -107,6 +109,7 @@ int CThermalProblem::AssembleConductanceMatrix(bool transientRun, bool write, co
     // from the same links as theirs and its diagonals summed in double.
     if (!write)
         return 0;
-    const int code = BuildNetwork(true);
-    return code != 0 ? code : network.WriteConductanceMatrix(fileName.GetText());
+    CConvergedSolve& converged = ConvergedSolve();
+    const int code = converged.BuildNetwork(*this, true);
+    return code != 0 ? code : converged.network.WriteConductanceMatrix(fileName.GetText());
 }

@@ -5,6 +5,8 @@
 
 #include "solver/AllocationGuard.h"
 #include "solver/ComputeCodes.h"
+#include "solver/StageTimes.h"
+#include "solver/network/ConvergedSolve.h"
 #include "solver/mesh/FaceExchange.h"
 #include "solver/relaxation/ParallelSweep.h"
 
@@ -22,7 +24,7 @@ int CThermalProblem::TimeSteps()
         int code = Iterate();
         // The sweeps are the first stage of a steady solve; it ends at the network's solution.
         if (code == 0 && !transient)
-            code = SolveNetwork();
+            code = ConvergedSolve().Solve(*this);
         if (code != 0)
             return code;
         if (transient)
@@ -35,31 +37,33 @@ int CThermalProblem::TimeSteps()
 
 int CThermalProblem::Iterate()
 {
-    // 1. and 2.
+    // Every block active, no change measured yet.
     UpdateSkipCounts(true);
     double change = 1e7;
     int iteration = 1;
     sweepCount = 0;
+    CConvergedSolve& converged = ConvergedSolve();
+    CSweepHandover& handover = converged.handover;
     handover.Start();
-    // 3.
+    // An iteration limit of 1 leaves no sweep to run.
     if (maxIterations <= 1)
         return 0;
     // What a step of the network's gradient costs, in the sweeps' units.
-    const double cells = network.IsBuiltFor(boundaryFlows) ? network.CellCount() : cellTotal;
-    const double couplings = network.IsBuiltFor(boundaryFlows) ? network.Matrix().UpperCount() : 3.0 * cellTotal;
-    const bool multigrid = networkOptions.KindFor(static_cast<int>(cells)) == CPreconditionerKind::MULTIGRID;
+    const CConductionNetwork& network = converged.network;
+    const bool built = network.IsBuiltFor(boundaryFlows);
+    const double cells = built ? network.CellCount() : cellTotal;
+    const double couplings = built ? network.Matrix().UpperCount() : 3.0 * cellTotal;
+    const bool multigrid = converged.options.KindFor(static_cast<int>(cells)) == CPreconditionerKind::MULTIGRID;
     const double stepCost = CSweepHandover::StepCost(multigrid, cells, couplings);
-    const double rate = gradientRate > 0.0 ? gradientRate : CSweepHandover::DEFAULT_GRADIENT_RATE;
+    const double rate = converged.gradientRate > 0.0 ? converged.gradientRate : CSweepHandover::DEFAULT_GRADIENT_RATE;
     for (;;) {
-        // 4.
         if (change <= precision)
             return 0;
-        // 5.
         const double sweepCost = SweepCost();
         SweepBlocks(transient, change);
         ++sweepCount;
         const double measured = change;
-        // 6. The first convergence under skipping is checked again with every block active.
+        // The first convergence under skipping is checked again with every block active.
         bool restart = false;
         if (adaptiveSkipping) {
             if (change > precision) {
@@ -71,15 +75,15 @@ int CThermalProblem::Iterate()
                 restart = true;
             }
         }
-        // 7. Written so that a change that is not a number diverges too.
+        // Divergence, written so that a change that is not a number diverges too.
         if (!(change <= COMPUTE_DIVERGENCE_LIMIT))
             return COMPUTE_DIVERGES;
         if (restart)
             handover.Start();
-        else if (handOverToNetwork && !transient && change > precision &&
+        else if (converged.handOverToNetwork && !transient && change > precision &&
                  handover.AfterSweep(measured, sweepCost, rate, stepCost))
             return 0;
-        // 8. The limit is no error: the pass goes on with the temperatures reached.
+        // The iteration limit is no error: the pass goes on with the temperatures reached.
         ++iteration;
         if (iteration >= maxIterations)
             return 0;
@@ -103,7 +107,7 @@ int CThermalProblem::SweepBlocks(bool transientSweep, double& change)
 {
     change = 0.0;
     if (!linksBuilt) {
-        CStageClock clock(stageTimes, STAGE_LINKS);
+        CStageClock clock(stageTimes.get(), STAGE_LINKS);
         BuildBoundaryFlows();
     }
     // The flows across the block faces (ApplyBoundaryFluxes), then the relaxation, on every core.

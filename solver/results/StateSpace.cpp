@@ -9,6 +9,8 @@
 
 #include "solver/ThermalProblem.h"
 
+#include "solver/network/ConvergedSolve.h"
+
 #include "solver/ComputeCodes.h"
 #include "solver/mesh/FaceExchange.h"
 #include "solver/matrices/FloatVector.h"
@@ -232,9 +234,10 @@ float CThermalProblem::CellFaceValue(int cell, int face) const
 int CThermalProblem::WriteInputMatrix()
 {
     // From the network that A describes, so that the two balance.
-    if (int code = BuildNetwork())
+    CConvergedSolve& converged = ConvergedSolve();
+    if (int code = converged.BuildNetwork(*this))
         return code;
-    return network.WriteInputMatrix(blocks, inputCount, MatrixFileName("B").GetText());
+    return converged.network.WriteInputMatrix(blocks, inputCount, MatrixFileName("B").GetText());
 }
 
 int CThermalProblem::WriteOutputMatrices()

@@ -8,6 +8,7 @@
 #include "solver/matrices/SparseMatrix.h"
 #include "solver/relaxation/SweepHandover.h"
 #include "solver/ThermalProblem.h"
+#include "solver/network/ConvergedSolve.h"
 #include "tests/common/FieldSnapshot.h"
 #include "tests/common/ReferenceNetwork.h"
 #include "tests/solver/ProblemBuilder.h"
@@ -81,9 +82,9 @@ TEST_P(EveryPass, EndsAtTheSolutionOfItsNetwork)
     for (int pass = 1; pass <= 12; ++pass) {
         ASSERT_EQ(run.RunPass(pass), 0) << c.model << " pass " << pass;
         // The network of the pass as the state-space files write it, and its field.
-        ASSERT_EQ(p.BuildNetwork(true), 0);
-        ASSERT_EQ(p.network.WriteConductanceMatrix(run.File("mtA").c_str()), 0);
-        ASSERT_EQ(p.network.WriteInputMatrix(p.blocks, p.inputCount, run.File("mtB").c_str()), 0);
+        ASSERT_EQ(p.ConvergedSolve().BuildNetwork(p, true), 0);
+        ASSERT_EQ(p.ConvergedSolve().network.WriteConductanceMatrix(run.File("mtA").c_str()), 0);
+        ASSERT_EQ(p.ConvergedSolve().network.WriteInputMatrix(p.blocks, p.inputCount, run.File("mtB").c_str()), 0);
         ASSERT_EQ(p.WriteInputVector(), 0);
         ASSERT_EQ(p.WriteStateVector(), 0);
         int n = 0, columns = 0, inputs = 0;
@@ -149,14 +150,14 @@ void Scramble(CThermalProblem& p)
 void ExpectNetworkCarriesTheSweepsFlows(CThermalProblem& p, const char* name)
 {
     Scramble(p);
-    ASSERT_EQ(p.BuildNetwork(), 0) << name;
+    ASSERT_EQ(p.ConvergedSolve().BuildNetwork(p), 0) << name;
     std::vector<double> x;
-    p.network.LoadField(p.blocks, x);
+    p.ConvergedSolve().network.LoadField(p.blocks, x);
     std::vector<double> r(x.size());
-    p.network.Residual(p.blocks, true, {}, x.data(), r.data());
+    p.ConvergedSolve().network.Residual(p.blocks, true, {}, x.data(), r.data());
     const std::vector<double> inflow = SweepInflows(p);
     ASSERT_EQ(inflow.size(), x.size()) << name;
-    const CSymmetricMatrix& k = p.network.Matrix();
+    const CSymmetricMatrix& k = p.ConvergedSolve().network.Matrix();
     for (size_t c = 0; c < x.size(); ++c) {
         // The sweeps form their flows in single precision.
         const double scale = k.diagonal[c] * 25.0 + std::fabs(inflow[c]);
@@ -264,8 +265,8 @@ TEST(ConvergedSolve, SweepsThatReachTheSolutionLeaveTheGradientNothingToDo)
     // The solution, the sweep that finds no change, and the one more that the first convergence
     // under skipping asks for.
     EXPECT_EQ(t.p.sweepCount, 3);
-    EXPECT_TRUE(t.p.networkReport.converged);
-    EXPECT_EQ(t.p.networkReport.iterations, 0);
+    EXPECT_TRUE(t.p.ConvergedSolve().report.converged);
+    EXPECT_EQ(t.p.ConvergedSolve().report.iterations, 0);
     EXPECT_EQ(t.p.blocks[0].Cell(0, 0, 0).temperature, 10.0f);
     EXPECT_EQ(t.FaceTotal(0, 2), 20.0f);
     EXPECT_EQ(t.FaceTotal(0, 3), -20.0f);
@@ -276,12 +277,14 @@ TEST(ConvergedSolve, StiffModelHandsOverEarly)
     // The steel anchor through insulation: the sweeps alone run for hundreds of sweeps in the
     // last pass (and reach only their precision); measured, they hand over after a handful.
     SolverRun alone("bar.don", "bar.par", 9, 3);
-    alone.problem.handOverToNetwork = false;
+    alone.problem.ConvergedSolve().handOverToNetwork = false;
     ASSERT_EQ(alone.Compute(), 0);
     SolverRun measured("bar.don", "bar.par", 9, 3);
+    // Made beforehand, the run's converged solve stays after it.
+    const CConvergedSolve& converged = measured.problem.ConvergedSolve();
     ASSERT_EQ(measured.Compute(), 0);
     EXPECT_LT(20 * measured.problem.sweepCount, alone.problem.sweepCount);
-    EXPECT_GT(measured.problem.networkReport.iterations, 0);
+    EXPECT_GT(converged.report.iterations, 0);
     // Both end at the solution of their network.
     for (const SolverRun* run : {&alone, &measured}) {
         const CFloatVector s = run->Averages();
@@ -295,7 +298,7 @@ TEST(ConvergedSolve, SolvesThatCannotReachTheBalanceFail)
 {
     // The gradient held to two steps by the seam of its options.
     SolverRun limited("bar.don", "bar.par", 9, 3);
-    limited.problem.networkOptions.iterationLimit = 2;
+    limited.problem.ConvergedSolve().options.iterationLimit = 2;
     EXPECT_EQ(limited.Compute(), COMPUTE_NOT_BALANCED);
     EXPECT_FALSE(limited.Exists("mtS"));
 
@@ -345,7 +348,7 @@ TEST(ConvergedSolve, LongChainOfCellsReachesItsSolution)
     t.Network();
     t.p.maxIterations = 2;
     ASSERT_EQ(t.p.TimeLoop(), 0);
-    EXPECT_TRUE(t.p.networkReport.converged);
+    EXPECT_TRUE(t.p.ConvergedSolve().report.converged);
     // The field is linear between the two faces (half a cell from each).
     const CMeshBlock& block = t.p.blocks[0];
     for (int i : {0, CELLS / 3, CELLS / 2, CELLS - 1}) {
@@ -370,7 +373,7 @@ TEST(ConvergedSolve, ThinMetalStripReachesItsSolution)
     t.Network();
     t.p.maxIterations = 2;
     ASSERT_EQ(t.p.TimeLoop(), 0);
-    EXPECT_TRUE(t.p.networkReport.converged);
+    EXPECT_TRUE(t.p.ConvergedSolve().report.converged);
     // In series: the two exchanges and the strip.
     const double ends = 1.0 / (EXCHANGE * AREA);
     const double flow = 20.0 / (2.0 * ends + LENGTH / (CONDUCTIVITY * AREA));
@@ -425,20 +428,20 @@ TEST(ConvergedSolve, EveryPreconditionerReachesTheSameSolution)
     int jacobiSteps = 0;
     for (const Case& c : cases) {
         SetCellTemperatures(p, start);
-        p.networkOptions.preconditioner = c.kind;
-        p.networkOptions.multigridAlways = true;
-        p.networkOptions.modification = c.modification;
-        ASSERT_EQ(p.SolveNetwork(), 0) << c.name;
+        p.ConvergedSolve().options.preconditioner = c.kind;
+        p.ConvergedSolve().options.multigridAlways = true;
+        p.ConvergedSolve().options.modification = c.modification;
+        ASSERT_EQ(p.ConvergedSolve().Solve(p), 0) << c.name;
         std::vector<double> x;
-        p.network.LoadField(p.blocks, x);
+        p.ConvergedSolve().network.LoadField(p.blocks, x);
         if (first.empty()) {
             first = x;
-            jacobiSteps = p.networkReport.iterations;
+            jacobiSteps = p.ConvergedSolve().report.iterations;
             continue;
         }
         // Both within 1e-5 of the span (25 K) of the solution.
         EXPECT_LE(referencenetwork::Gap(x, first), 2 * 1e-5 * 25.0) << c.name;
-        EXPECT_LT(p.networkReport.iterations, jacobiSteps) << c.name;
+        EXPECT_LT(p.ConvergedSolve().report.iterations, jacobiSteps) << c.name;
     }
 }
 
@@ -468,17 +471,17 @@ TEST_P(WithMultigrid, ReachesTheSolutionOfTheFactorisation)
     const CPreconditionerKind kinds[2] = {CPreconditionerKind::INCOMPLETE_CHOLESKY, CPreconditionerKind::MULTIGRID};
     for (int k = 0; k < 2; ++k) {
         SetCellTemperatures(p, start);
-        p.networkOptions.preconditioner = kinds[k];
-        p.networkOptions.multigridAlways = true;
-        ASSERT_EQ(p.SolveNetwork(), 0) << name;
-        ASSERT_TRUE(p.networkReport.converged) << name;
-        EXPECT_EQ(p.network.Preconditioner().Kind(), kinds[k]) << name;
-        EXPECT_LE(p.networkReport.imbalance, 1e-7 * std::max(p.networkReport.largestFlow, 1e-12)) << name;
-        p.network.LoadField(p.blocks, fields[k]);
-        steps[k] = p.networkReport.iterations;
+        p.ConvergedSolve().options.preconditioner = kinds[k];
+        p.ConvergedSolve().options.multigridAlways = true;
+        ASSERT_EQ(p.ConvergedSolve().Solve(p), 0) << name;
+        ASSERT_TRUE(p.ConvergedSolve().report.converged) << name;
+        EXPECT_EQ(p.ConvergedSolve().network.Preconditioner().Kind(), kinds[k]) << name;
+        EXPECT_LE(p.ConvergedSolve().report.imbalance, 1e-7 * std::max(p.ConvergedSolve().report.largestFlow, 1e-12)) << name;
+        p.ConvergedSolve().network.LoadField(p.blocks, fields[k]);
+        steps[k] = p.ConvergedSolve().report.iterations;
     }
-    EXPECT_LE(referencenetwork::Gap(fields[0], fields[1]), 2e-5 * p.networkReport.span) << name;
-    EXPECT_LE(steps[1], steps[0]) << name << ": " << p.network.CellCount() << " cells";
+    EXPECT_LE(referencenetwork::Gap(fields[0], fields[1]), 2e-5 * p.ConvergedSolve().report.span) << name;
+    EXPECT_LE(steps[1], steps[0]) << name << ": " << p.ConvergedSolve().network.CellCount() << " cells";
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, WithMultigrid,

@@ -1,4 +1,5 @@
 #include "solver/ThermalProblem.h"
+#include "solver/network/ConvergedSolve.h"
 
 #include "solver/ComputeCodes.h"
 #include "tests/solver/ProblemBuilder.h"
@@ -341,7 +342,7 @@ TEST(IterationControl, SkippingLeavesTheConvergedFieldAsItIs)
         t.p.precision = 1e-9f;
         t.p.adaptiveSkipping = skipping;
         // The sweeps alone, to their precision.
-        t.p.handOverToNetwork = false;
+        t.p.ConvergedSolve().handOverToNetwork = false;
         EXPECT_EQ(t.p.Iterate(), 0);
         std::vector<float> field;
         for (int b = 0; b < 4; ++b)

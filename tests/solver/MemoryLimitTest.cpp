@@ -6,6 +6,7 @@
 #include "solver/ComputeCodes.h"
 #include "solver/files/MatrixFile.h"
 #include "solver/mesh/MeshBlock.h"
+#include "solver/network/ConvergedSolve.h"
 #include "solver/results/SurfaceValues.h"
 #include "tests/solver/DravonRun.h"
 #include "tests/solver/SolverRun.h"
@@ -53,7 +54,7 @@ struct ExampleRun : SolverRun {
             return code;
         if (upTo == MESH) {
             // What the mesh of a pass would find freed by the network of the last.
-            t.network.Clear();
+            t.ConvergedSolve().network.Clear();
             t.boundaryFlows.Clear();
             return 0;
         }
@@ -125,7 +126,7 @@ TEST(MemoryLimit, EveryPartThatGrowsWithTheCellsEndsWithItsCode)
             [&] {
                 int code = run.RunUpTo(c.upTo);
                 if (code == 0 && matrices)
-                    code = run.problem.BuildNetwork(true);
+                    code = run.problem.ConvergedSolve().BuildNetwork(run.problem, true);
                 return code;
             },
             [&] { return c.part(run); });
