@@ -1,3 +1,5 @@
+// Part of CThermalProblem (solver/ThermalProblem.h): the pass loop and the results of a run.
+//
 // The whole calculation of a run: twelve mesh passes of growing density, each one finding the
 // contacts, sizing and building the meshes, assembling the network and solving it; then either
 // one solve per input for the problem matrix (mode 1) or the results with the mesh file and the

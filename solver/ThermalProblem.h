@@ -9,6 +9,15 @@
 //
 // Files: every file name is the base name, a point and an extension (FileName) or "mt" and a
 // letter (MatrixFileName).
+//
+// The operations lie by stage in the solver's folders: ThermalProblem.cpp (settings, file names),
+// files/ParameterFile.cpp and files/DataFile.cpp (the inputs; a block's record: CMeshBlock),
+// mesh/ContactSearch.cpp (contacts), mesh/PassSizing.cpp (the cells of a pass), Pipeline.cpp (the
+// pass loop, the meshes of a pass, the conditions, the results and averages),
+// network/NetworkAssembly.cpp (the network of a pass), relaxation/IterationControl.cpp (the
+// sweeps of a solve, whose second stage is CConvergedSolve in network/ConvergedSolve.h),
+// results/ResultFiles.cpp (the mesh and values files), results/StateSpace.cpp (the state-space
+// model and the problem matrix) and results/StateMatrixTest.cpp (the check of mode 6).
 #pragma once
 
 #include "foundation/BaseObject.h"

@@ -1,3 +1,5 @@
+// Part of CMeshBlock (mesh/MeshBlock.h): its record in the data file.
+//
 // Reading of one block record of the data file: eleven lines recognised by their positions (the
 // labels are read and never compared).
 //

@@ -1,3 +1,5 @@
+// Part of CThermalProblem (solver/ThermalProblem.h): the data file.
+//
 // Reading of the data file: a three-line header, the materials, the input conditions (ambiances),
 // the output conditions (averages) and one block record per block.
 //

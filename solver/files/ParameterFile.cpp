@@ -1,3 +1,5 @@
+// Part of CThermalProblem (solver/ThermalProblem.h): the parameter file.
+//
 // Reading of the parameter file: the lines of its layout (foundation/ParameterFileLayout.h) in
 // their order, one value on most of them.
 

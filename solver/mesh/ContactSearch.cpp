@@ -1,3 +1,5 @@
+// Part of CThermalProblem (solver/ThermalProblem.h): the contact search.
+//
 // The contacts between blocks: which faces of which blocks touch, found from the boxes alone.
 //
 // Only pairs of blocks that come within the separation tolerance can touch; a grid of buckets

@@ -1,3 +1,5 @@
+// Part of CThermalProblem (solver/ThermalProblem.h): the pass sizing.
+//
 // The cell counts and node positions of every block for the next mesh pass.
 //
 // The counts grow with the pass and the mesh level and are shared out between the blocks and

@@ -1,3 +1,5 @@
+// Part of CThermalProblem (solver/ThermalProblem.h): the assembly of the network.
+//
 // The conduction network of a mesh: capacities, conductances (contacts between blocks included),
 // diagonals and update factors of every block, and on request the capacity matrix G and the
 // conductance matrix A of the state-space model (written from the mesh's CConductionNetwork).

@@ -1,3 +1,5 @@
+// Part of CConductionNetwork (network/ConductionNetwork.h): its matrix files.
+//
 // The state-space matrices A and B written from a mesh's conduction network, so that the files
 // and the converged solve describe one network.
 #include "solver/network/ConductionNetwork.h"

@@ -1,3 +1,5 @@
+// Part of CConductionNetwork (network/ConductionNetwork.h): its converged solve.
+//
 // The converged solve on a mesh's conduction network: the field of the blocks in and out, the
 // residual and the flows of an iterate, and the stop test of ConductionNetwork.h.
 #include "solver/network/ConductionNetwork.h"

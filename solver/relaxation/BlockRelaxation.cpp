@@ -1,3 +1,5 @@
+// Part of CMeshBlock (mesh/MeshBlock.h): the relaxation of its cells.
+//
 // The cell-level numerics of a block: conductances, capacities, update factors, the relaxation
 // sweep and the temperatures at cell faces and corners.
 //

@@ -1,3 +1,5 @@
+// Part of CBoundaryFlows (relaxation/BoundaryFlows.h): the flows block by block.
+//
 // The boundary flows block by block, for applying them on several threads: each block gathers
 // the additions into its own entries in the order of the whole walk, so that no two threads
 // write the same entry and every entry sums its flows as one thread would.

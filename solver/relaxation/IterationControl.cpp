@@ -1,3 +1,5 @@
+// Part of CThermalProblem (solver/ThermalProblem.h): the iteration control of a solve.
+//
 // The solve of one mesh: block sweeps until the largest relative change falls to the precision,
 // with adaptive skipping of settled blocks, the divergence stop, the iteration limit and the
 // handover to the network's gradient; the exchange links across the block faces and their flows.

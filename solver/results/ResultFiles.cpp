@@ -1,3 +1,5 @@
+// Part of CThermalProblem (solver/ThermalProblem.h): the mesh file and the values file.
+//
 // The mesh file and the values file: the triangulated faces of the blocks that touch no other
 // block, and the temperatures at their vertices, which the results viewer reads together (the
 // values file carries no counts: its lines pair with the vertices of the mesh file in order).

@@ -1,3 +1,5 @@
+// Part of CThermalProblem (solver/ThermalProblem.h): the state-space model and its files.
+//
 // The state-space model of the meshed problem: the global cell numbering, the input matrix B, the
 // output matrices H and D, the vectors U, X and S, and the columns of the problem matrix.
 //
